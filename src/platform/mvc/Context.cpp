@@ -1,0 +1,45 @@
+#include "platform/mvc/Context.h"
+
+namespace platform::mvc {
+
+namespace {
+template <class T>
+std::shared_ptr<T> unowned(T* object)
+{
+    return std::shared_ptr<T>(object, [](T*) {});
+}
+} // namespace
+
+Context::Context()
+    : _injector(std::make_shared<Injector>())
+    , _bus(std::make_shared<EventDispatcher>())
+    , _commandMap(std::make_shared<CommandMap>(_bus, *_injector))
+    , _mediatorMap(std::make_shared<MediatorMap>(*_injector))
+    , _viewProcessorMap(std::make_shared<ViewProcessorMap>())
+    , _frameworkLogger(std::make_shared<FrameworkLogger>())
+{
+    _injector->mapValue<IEventDispatcher>(_bus);
+    _injector->mapValue<EventDispatcher>(_bus);
+    _injector->mapValue<Injector>(unowned(_injector.get()));
+    _injector->mapValue<CommandMap>(_commandMap);
+    _injector->mapValue<MediatorMap>(_mediatorMap);
+    _injector->mapValue<ViewProcessorMap>(_viewProcessorMap);
+    _injector->mapValue<FrameworkLogger>(_frameworkLogger);
+    _injector->mapValue<Context>(unowned(this));
+}
+
+Context::~Context()
+{
+    _mediatorMap->unwatch();
+}
+
+void Context::setContextView(IViewLifecycleSource* view)
+{
+    _contextView = view;
+    if (view)
+        _mediatorMap->watch(*view);
+    else
+        _mediatorMap->unwatch();
+}
+
+} // namespace platform::mvc
