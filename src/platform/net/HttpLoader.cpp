@@ -1,0 +1,127 @@
+#include "platform/net/HttpLoader.h"
+
+#include "platform/logging/Log.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace platform::net {
+
+namespace {
+
+QNetworkRequest toNetworkRequest(const HttpRequest& request)
+{
+    QNetworkRequest out(QUrl(request.url()));
+    for (const auto& [name, value] : request.headers())
+        out.setRawHeader(name, value);
+    if (request.hasBody() && request.method() != QLatin1String("GET")
+        && !request.hasHeader(QByteArrayLiteral("Content-Type")))
+        out.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(HttpRequest::DefaultContentType));
+    if (request.idleTimeout() > 0)
+        out.setTransferTimeout(request.idleTimeout());
+    return out;
+}
+
+HttpFailure failureOf(QNetworkReply& reply, int status, const QByteArray& body, int idleTimeout)
+{
+    HttpFailure failure;
+    failure.status = status;
+    if (status >= 400) {
+        failure.errorId = status;
+        const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        failure.text = QStringLiteral("HTTP status %1 %2").arg(status).arg(reason).trimmed();
+        failure.body = body;
+        return failure;
+    }
+    const QNetworkReply::NetworkError error = reply.error();
+    failure.errorId = static_cast<int>(error);
+    failure.kind = error == QNetworkReply::SslHandshakeFailedError ? HttpFailure::Kind::Security
+                                                                    : HttpFailure::Kind::Transport;
+    failure.text = reply.errorString();
+    // The loader never aborts a request it reports on, so a cancel is the idle timeout.
+    if (error == QNetworkReply::OperationCanceledError)
+        failure.text = QStringLiteral("no data for %1 ms: %2").arg(idleTimeout).arg(failure.text);
+    return failure;
+}
+
+} // namespace
+
+HttpLoader::HttpLoader()
+    : _manager(std::make_unique<QNetworkAccessManager>())
+{
+}
+
+HttpLoader::~HttpLoader()
+{
+    close();
+}
+
+void HttpLoader::setHandlers(CompleteHandler onComplete, FailureHandler onFailure)
+{
+    _onComplete = std::move(onComplete);
+    _onFailure = std::move(onFailure);
+}
+
+void HttpLoader::clearHandlers()
+{
+    setHandlers({}, {});
+}
+
+void HttpLoader::load(const HttpRequest& request)
+{
+    if (_reply)
+        throw std::logic_error("HttpLoader: a request is still loading");
+    _bytes.clear();
+    _status = 0;
+    _idleTimeout = request.idleTimeout();
+
+    const QNetworkRequest networkRequest = toNetworkRequest(request);
+    if (request.method() == QLatin1String("GET"))
+        _reply = _manager->get(networkRequest);
+    else
+        _reply = _manager->sendCustomRequest(networkRequest, request.method().toLatin1(), request.body());
+
+    // Queued, so even a failure Qt knows of at once arrives after load() has returned.
+    const std::uint64_t serial = ++_serial;
+    QObject::connect(_reply, &QNetworkReply::finished, _manager.get(),
+        [this, serial] { logging::guard("HttpLoader.finished", [&] { finish(serial); }); },
+        Qt::QueuedConnection);
+}
+
+void HttpLoader::close()
+{
+    if (!_reply)
+        return;
+    QNetworkReply* reply = _reply;
+    _reply = nullptr;
+    ++_serial;
+    reply->disconnect(_manager.get());
+    reply->abort();
+    reply->deleteLater();
+}
+
+void HttpLoader::finish(std::uint64_t serial)
+{
+    if (serial != _serial || !_reply)
+        return;
+    QNetworkReply* reply = _reply;
+    _reply = nullptr;
+    reply->deleteLater();
+
+    _bytes = reply->isOpen() ? reply->readAll() : QByteArray();
+    _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool failed = _status >= 400 || reply->error() != QNetworkReply::NoError;
+    if (failed) {
+        const HttpFailure failure = failureOf(*reply, _status, _bytes, _idleTimeout);
+        if (_onFailure)
+            _onFailure(failure);
+    } else if (_onComplete) {
+        _onComplete();
+    }
+}
+
+} // namespace platform::net

@@ -1,0 +1,267 @@
+#include "LoopbackResponder.h"
+
+#include "platform/logging/Log.h"
+#include "platform/net/HttpLoader.h"
+#include "platform/net/UrlEncoding.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+
+using platform::net::HttpFailure;
+using platform::net::HttpLoader;
+using platform::net::HttpRequest;
+using Behaviour = LoopbackResponder::Behaviour;
+
+namespace {
+
+// Pumps the event loop until done() holds, for at most five seconds.
+template <class F>
+bool pumpUntil(F done)
+{
+    QDeadlineTimer deadline(5000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+void pumpFor(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+struct ErrorLog : platform::logging::ILogTarget {
+    QStringList messages;
+    void log(const QString&, const QString&, platform::logging::Level, qint64, const QString& message,
+             const QVariantList&, const QString&) override
+    {
+        messages << message;
+    }
+};
+
+// Counts what one loader reports.
+struct Outcome {
+    int completions = 0;
+    int failures = 0;
+    std::optional<HttpFailure> failure;
+    QString body;
+
+    void attach(HttpLoader& loader)
+    {
+        loader.setHandlers([this, &loader] { ++completions, body = loader.data(); },
+                           [this](const HttpFailure& f) { ++failures, failure = f; });
+    }
+    int ends() const { return completions + failures; }
+};
+
+class HttpLoaderTest : public ::testing::Test {
+protected:
+    LoopbackResponder server;
+    HttpLoader loader;
+    Outcome outcome;
+
+    void SetUp() override { outcome.attach(loader); }
+
+    // Loads and waits for the one ending, then a little longer to see that no second one follows.
+    void run(const HttpRequest& request)
+    {
+        loader.load(request);
+        ASSERT_EQ(outcome.ends(), 0) << "an ending came before load() returned";
+        ASSERT_TRUE(pumpUntil([&] { return outcome.ends() > 0; }));
+        pumpFor(50);
+        EXPECT_EQ(outcome.ends(), 1);
+        EXPECT_FALSE(loader.isLoading());
+    }
+};
+
+TEST_F(HttpLoaderTest, GetSendsNoBodyAndKeepsTheAddressAsEncoded)
+{
+    server.setReply("/api/", { Behaviour::Answer, 200, R"({"ok":true})" });
+    const QString target = "/api//item/" + platform::net::encodeComponent("a/b&c?d%e#f g\u00e9");
+    HttpRequest request(server.url(target));
+    request.setBody(QByteArray("ignored"));
+    run(request);
+
+    ASSERT_EQ(outcome.completions, 1);
+    EXPECT_EQ(outcome.body, R"({"ok":true})");
+    EXPECT_EQ(loader.status(), 200);
+    ASSERT_EQ(server.requests().size(), 1);
+    const auto& seen = server.requests().first();
+    EXPECT_EQ(seen.method, "GET");
+    EXPECT_EQ(seen.target, "/api//item/a%2Fb%26c%3Fd%25e%23f%20g%C3%A9");
+    EXPECT_TRUE(seen.body.isEmpty());
+    EXPECT_FALSE(seen.hasHeader("Content-Type"));
+}
+
+struct BodyCase {
+    const char* method;
+    QByteArray contentType; // empty: none set on the request
+    QByteArray expectedType;
+};
+
+class HttpLoaderBodyTest : public HttpLoaderTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(HttpLoaderBodyTest, SendsMethodBodyAndContentType)
+{
+    const BodyCase c = GetParam();
+    server.setReply("/", { Behaviour::Answer, 200, "" });
+    HttpRequest request(server.url("/api/item/7/like?user_id=null"), c.method);
+    request.setHeader("X-Probe", "1");
+    if (!c.contentType.isEmpty())
+        request.setHeader("Content-type", c.contentType);
+    request.setBody(QStringLiteral(R"({"email":"a+b@c.d"})"));
+    run(request);
+
+    ASSERT_EQ(outcome.completions, 1);
+    ASSERT_EQ(server.requests().size(), 1);
+    const auto& seen = server.requests().first();
+    EXPECT_EQ(seen.method, c.method);
+    EXPECT_EQ(seen.body, R"({"email":"a+b@c.d"})");
+    EXPECT_EQ(seen.header("Content-Type"), c.expectedType);
+    EXPECT_EQ(seen.header("X-Probe"), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, HttpLoaderBodyTest,
+    ::testing::Values(BodyCase { "POST", "application/json", "application/json" },
+                      BodyCase { "DELETE", "application/json", "application/json" },
+                      BodyCase { "PUT", "", HttpRequest::DefaultContentType },
+                      BodyCase { "POST", "", HttpRequest::DefaultContentType }));
+
+struct FailureCase {
+    const char* name;
+    Behaviour behaviour;
+    int status;
+    int expectedErrorId; // 0: any network error id
+};
+
+class HttpLoaderFailureTest : public HttpLoaderTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(HttpLoaderFailureTest, EndsInOneTransportFailure)
+{
+    const FailureCase c = GetParam();
+    server.setReply("/", { c.behaviour, c.status, R"({"error":"no such thing, and a long body"})" });
+    HttpRequest request(server.url("/x"));
+    request.setIdleTimeout(300);
+    run(request);
+
+    ASSERT_EQ(outcome.failures, 1) << c.name;
+    EXPECT_EQ(outcome.failure->kind, HttpFailure::Kind::Transport);
+    EXPECT_FALSE(outcome.failure->text.isEmpty());
+    if (c.expectedErrorId)
+        EXPECT_EQ(outcome.failure->errorId, c.expectedErrorId);
+    else
+        EXPECT_NE(outcome.failure->errorId, 0);
+    if (c.status >= 400) {
+        EXPECT_EQ(outcome.failure->status, c.status);
+        EXPECT_EQ(outcome.failure->body, R"({"error":"no such thing, and a long body"})");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HttpLoaderFailureTest,
+    ::testing::Values(FailureCase { "status 500", Behaviour::Answer, 500, 500 },
+                      FailureCase { "status 404", Behaviour::Answer, 404, 404 },
+                      FailureCase { "status 400", Behaviour::Answer, 400, 400 },
+                      FailureCase { "dropped", Behaviour::Drop, 200, 0 },
+                      FailureCase { "cut mid-reply", Behaviour::Partial, 200, 0 },
+                      FailureCase { "idle timeout", Behaviour::Hold, 200, 0 }),
+    [](const auto& info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(' ', '_').replace('-', '_');
+        return name.toStdString();
+    });
+
+TEST_F(HttpLoaderTest, RefusedConnectionFailsLater)
+{
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    run(HttpRequest(QStringLiteral("http://127.0.0.1:%1/api/homepage").arg(port)));
+    ASSERT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.failure->kind, HttpFailure::Kind::Transport);
+    EXPECT_EQ(outcome.failure->status, 0);
+}
+
+TEST_F(HttpLoaderTest, StatusBelow400IsACompletion)
+{
+    server.setReply("/", { Behaviour::Answer, 204, "" });
+    run(HttpRequest(server.url("/x")));
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_EQ(loader.status(), 204);
+}
+
+TEST_F(HttpLoaderTest, OneRequestAtATime)
+{
+    server.setReply("/", { Behaviour::Hold });
+    loader.load(HttpRequest(server.url("/a")));
+    EXPECT_TRUE(loader.isLoading());
+    EXPECT_THROW(loader.load(HttpRequest(server.url("/b"))), std::logic_error);
+    loader.close();
+    EXPECT_FALSE(loader.isLoading());
+}
+
+TEST_F(HttpLoaderTest, ClosedOrDestroyedLoaderReportsNothing)
+{
+    server.setReply("/", { Behaviour::Answer, 200, "late" });
+    loader.load(HttpRequest(server.url("/a")));
+    loader.close();
+
+    Outcome other;
+    {
+        HttpLoader shortLived;
+        other.attach(shortLived);
+        shortLived.load(HttpRequest(server.url("/b")));
+    }
+    pumpFor(150);
+    EXPECT_EQ(outcome.ends(), 0);
+    EXPECT_EQ(other.ends(), 0);
+}
+
+TEST_F(HttpLoaderTest, BodyStaysReadableUntilTheNextLoad)
+{
+    server.setReply("/first", { Behaviour::Answer, 200, "one" });
+    server.setReply("/second", { Behaviour::Hold });
+    run(HttpRequest(server.url("/first")));
+    pumpFor(20);
+    EXPECT_EQ(loader.data(), "one");
+    loader.load(HttpRequest(server.url("/second")));
+    EXPECT_TRUE(loader.data().isEmpty());
+    loader.close();
+}
+
+TEST_F(HttpLoaderTest, AThrowingHandlerIsLoggedAndTheLoaderGoesOn)
+{
+    auto errors = std::make_shared<ErrorLog>();
+    platform::logging::Log::addTarget(errors, static_cast<int>(platform::logging::Level::Error));
+    server.setReply("/", { Behaviour::Answer, 200, "x" });
+    int completions = 0;
+    loader.setHandlers([&] {
+        ++completions;
+        if (completions == 1) {
+            // The next request starts from inside the handler, as a queue does.
+            loader.load(HttpRequest(server.url("/again")));
+            throw std::runtime_error("handler broke");
+        }
+    }, {});
+    loader.load(HttpRequest(server.url("/first")));
+    EXPECT_TRUE(pumpUntil([&] { return completions == 2; }));
+    platform::logging::Log::removeTarget(errors);
+    EXPECT_TRUE(errors->messages.contains("handler broke"));
+}
+
+TEST(UrlEncoding, FormFieldsAreEncodedCompletely)
+{
+    const QByteArray body = platform::net::formEncode(
+        { { "email", "a+b&c=d@e.f" }, { "name", "Jo Ann \u00e9" }, { "timezone", "0" } });
+    EXPECT_EQ(body, "email=a%2Bb%26c%3Dd%40e.f&name=Jo%20Ann%20%C3%A9&timezone=0");
+    EXPECT_TRUE(platform::net::formEncode({}).isEmpty());
+}
+
+} // namespace
