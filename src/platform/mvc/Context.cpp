@@ -33,9 +33,16 @@ Context::~Context()
     _mediatorMap->unwatch();
 }
 
-void Context::setContextView(IViewLifecycleSource* view)
+void Context::mapContextView(IViewLifecycleSource* view)
 {
     _contextView = view;
+    if (view)
+        _injector->mapValue<IViewLifecycleSource>(unowned(view));
+}
+
+void Context::setContextView(IViewLifecycleSource* view)
+{
+    mapContextView(view);
     if (view)
         _mediatorMap->watch(*view);
     else

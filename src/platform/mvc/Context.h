@@ -34,11 +34,29 @@ public:
         config->configure();
     }
 
+    // Initialises the context once: Config is configured with view as the context view (which it
+    // may inject), then the mediator map starts following that display list, so the views already
+    // on it get their mediators from the mappings the configuration made.
+    template <class Config>
+    void initialize(IViewLifecycleSource* view)
+    {
+        if (_initialized)
+            return;
+        _initialized = true;
+        mapContextView(view);
+        configure<Config>();
+        if (view)
+            _mediatorMap->watch(*view);
+    }
+    bool initialized() const { return _initialized; }
+
     // The display list the mediator map follows.
     void setContextView(IViewLifecycleSource* view);
     IViewLifecycleSource* contextView() const { return _contextView; }
 
 private:
+    void mapContextView(IViewLifecycleSource* view);
+
     std::shared_ptr<Injector> _injector;
     std::shared_ptr<EventDispatcher> _bus;
     std::shared_ptr<CommandMap> _commandMap;
@@ -46,6 +64,7 @@ private:
     std::shared_ptr<ViewProcessorMap> _viewProcessorMap;
     std::shared_ptr<FrameworkLogger> _frameworkLogger;
     IViewLifecycleSource* _contextView = nullptr;
+    bool _initialized = false;
 };
 
 } // namespace platform::mvc

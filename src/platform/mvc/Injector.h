@@ -35,10 +35,12 @@ public:
     void mapSingletonOf()
     {
         static_assert(std::is_base_of_v<Key, Impl> || std::is_same_v<Key, Impl>);
-        _providers[std::type_index(typeid(Key))] = Provider { [](Injector& injector) {
+        Provider p;
+        p.factory = [](Injector& injector) {
             std::shared_ptr<Key> made = instantiate<Impl>(injector);
             return std::static_pointer_cast<void>(made);
-        } };
+        };
+        _providers[std::type_index(typeid(Key))] = std::move(p);
     }
 
     template <class Key>

@@ -1,0 +1,60 @@
+#include "dravik/config/MediatorsConfig.h"
+
+namespace dravik {
+
+MediatorsConfig::MediatorsConfig(platform::mvc::Injector& injector)
+    : _viewProcessorMap(*injector.getInstance<platform::mvc::ViewProcessorMap>())
+    , _mediatorMap(*injector.getInstance<platform::mvc::MediatorMap>())
+{
+}
+
+// The view matchers, then one row per view class, in this order. A commented row is entered when
+// its classes exist.
+void MediatorsConfig::configure()
+{
+    [[maybe_unused]] auto& v = _viewProcessorMap;
+    // v.mapMatcher<FAQScreen>();
+    // v.mapMatcher<ItemsScreen>();
+    // v.mapMatcher<PopupRoot>();
+    // v.mapMatcher<AlertRoot>();
+    // v.mapMatcher<RequestCoupon>();
+    // v.mapMatcher<SubmitEmail>();
+    // v.mapMatcher<LoginScreen>();
+    // v.mapMatcher<RootPanel>();
+    // v.mapMatcher<UpdateScreen>();
+    // v.mapMatcher<ForceUpdateScreen>();
+    // v.mapMatcher<LoginScreen>();
+    // v.mapMatcher<ShareScreen>();
+    // v.mapMatcher<SideMenu>();
+    // v.mapMatcher<WishListScreen>();
+    // v.mapMatcher<NewsScreen>();
+
+    [[maybe_unused]] auto& m = _mediatorMap;
+    // m.mapView<SideMenu, SideMenuMediator>();
+    // m.mapView<SideProfile, SideProfileMediator>();
+    // m.mapView<ShareScreen, ShareScreenMediator>();
+    // m.mapView<LoginScreen, LoginScreenMediator>();
+    // m.mapView<FAQScreen, FAQScreenMediator>();
+    // m.mapView<NewsScreen, NewsScreenMediator>();
+    // m.mapView<ItemsScreen, ItemsScreenMediator>();
+    // m.mapView<FilterScreen, FilterScreenMediator>();
+    // m.mapView<PopupRoot, PopupMediator>();
+    // m.mapView<AlertRoot, AlertMediator>();
+    // m.mapView<SubmitEmail, SubmitEmailMediator>();
+    // m.mapView<RequestCoupon, RequestCouponMediator>();
+    // m.mapView<UpdateScreen, UpdateMediator>();
+    // m.mapView<PushAlertPopup, PushInfoPopupMediator>();
+    // m.mapView<ForceUpdateScreen, ForceUpdateMediator>();
+    // m.mapView<RootPanel, RootPanelMediator>();
+    // m.mapView<RootHeader, RootHeaderMediator>();
+    // m.mapView<WishListScreen, WishListScreenMediator>();
+    // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
+    // m.mapView<SpecificItemScreen, SpecificItemMediator>();
+    // m.mapView<HomeScreen, HomeScreenMediator>();
+    // m.mapView<ItemOrderScreen, ItemOrderScreenMediator>();
+    // m.mapView<PayOnlineScreen, PayOnlineScreenMediator>();
+    // m.mapView<PayOnDeliveryScreen, PayOnDeliveryScreenMediator>();
+    // m.mapView<PayOnlineUserInfoScreen, PayOnlineUserInfoScreenMediator>();
+}
+
+} // namespace dravik
