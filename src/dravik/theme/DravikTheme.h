@@ -1,0 +1,92 @@
+#pragma once
+
+#include "dravik/theme/ThemeColors.h"
+#include "dravik/theme/ThemeEnvironment.h"
+#include "dravik/theme/ThemeFonts.h"
+#include "dravik/theme/ThemeMetrics.h"
+#include "platform/ui/TextFormat.h"
+#include "platform/ui/Theme.h"
+
+namespace dravik {
+
+// The application's one visual theme: the design scale and metrics, fonts and shared text
+// formats, the texture atlases, the toolkit's globals and the registry of styles. Its statics are
+// the measuring stick every view reads.
+class DravikTheme : public platform::ui::Theme, public ThemeColors, public ThemeFonts {
+public:
+    DravikTheme();
+    explicit DravikTheme(const ThemeEnvironment& environment);
+    ~DravikTheme() override;
+
+    // Scale state.
+    static inline double scale = 1;
+    static double designScaleFactor() { return scale * 0.5; }
+
+    // Metrics in pixels, set once by the constructor.
+    static inline int controlSize = 45;
+    static inline int smallGutterSize = 11;
+    static inline int quarterGridSize = 24;
+    static inline bool isIOS = false;
+    static inline bool isAndroid = false;
+
+    static int gridSize() { return _gridSize; }
+    static int gridAndHalfSize() { return _gridAndHalfSize; }
+    static int sixteenthGridSize() { return _sixteenthGridSize; }
+    double stageHeight() const;
+
+    // The theme in force, set at the end of its construction.
+    static DravikTheme* theme() { return _theme; }
+
+    const ThemeMetrics& metrics() const { return _metrics; }
+    int originalDPI() const { return _originalDPI; }
+
+    // The shared text formats.
+    const platform::ui::ElementFormat& labelElementFormat() const { return _labelElementFormat; }
+    const platform::ui::ElementFormat& labelScreenElementFormat() const { return _labelScreenElementFormat; }
+    const platform::ui::ElementFormat& labelSmallElementFormat() const { return _labelSmallElementFormat; }
+    const platform::ui::ElementFormat& labelURLSmallElementFormat() const { return _labelURLSmallElementFormat; }
+    const platform::ui::ElementFormat& labelSmallScreenElementFormat() const { return _labelSmallScreenElementFormat; }
+    const platform::ui::ElementFormat& textFiledElementFormat() const { return _textFiledElementFormat; }
+    const platform::ui::ElementFormat& newPriceElementFormat() const { return _newPriceElementFormat; }
+    const platform::ui::ElementFormat& buttonElementFormat() const { return _buttonElementFormat; }
+    const platform::ui::ElementFormat& categoriesButtonLabelFormat() const { return _categoriesButtonLabelFormat; }
+    const platform::ui::ElementFormat& newDesignButtonLabelFormat() const { return _newDesignButtonLabelFormat; }
+
+    // A format in a face at a size in design pixels (fraction kept).
+    static platform::ui::ElementFormat designFormat(const QString& face, double designPixels, quint32 color,
+                                                    bool bold = false);
+
+protected:
+    // Scale fields read by style functions.
+    static inline int _popUpFillSize = 552;
+    static inline int _gridAndHalfSize = 144;
+    static inline int _gridSize = 96;
+    static inline int _gutterSize = 22;
+    static inline int _sixteenthGridSize = 6;
+    static inline int _headerFontSize = 40;
+    static inline int _headerSmallFontSize = 25;
+    static inline int _textFiledFontSize = 30;
+    static inline int _smallFiledFontSize = 15;
+
+    platform::ui::ElementFormat _labelElementFormat;
+    platform::ui::ElementFormat _labelScreenElementFormat;
+    platform::ui::ElementFormat _labelSmallElementFormat;
+    platform::ui::ElementFormat _labelURLSmallElementFormat;
+    platform::ui::ElementFormat _labelSmallScreenElementFormat;
+    platform::ui::ElementFormat _textFiledElementFormat;
+    platform::ui::ElementFormat _newPriceElementFormat;
+    platform::ui::ElementFormat _buttonElementFormat;
+    platform::ui::ElementFormat _categoriesButtonLabelFormat;
+    platform::ui::ElementFormat _newDesignButtonLabelFormat;
+
+private:
+    void build(const ThemeEnvironment& environment);
+    void initializeScale(const ThemeEnvironment& environment);
+    void initializeFonts();
+
+    static inline DravikTheme* _theme = nullptr;
+    ThemeMetrics _metrics;
+    int _originalDPI = ThemeMetrics::ORIGINAL_DPI_IPHONE_RETINA;
+};
+
+} // namespace dravik
