@@ -1,11 +1,11 @@
-#include "LoopbackResponder.h"
+#include "support/EventLoopWait.h"
+#include "support/LogCapture.h"
+#include "support/LoopbackResponder.h"
 
 #include "platform/logging/Log.h"
 #include "platform/net/HttpLoader.h"
 #include "platform/net/UrlEncoding.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -19,32 +19,6 @@ using platform::net::HttpRequest;
 using Behaviour = LoopbackResponder::Behaviour;
 
 namespace {
-
-// Pumps the event loop until done() holds, for at most five seconds.
-template <class F>
-bool pumpUntil(F done)
-{
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
-void pumpFor(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-struct ErrorLog : platform::logging::ILogTarget {
-    QStringList messages;
-    void log(const QString&, const QString&, platform::logging::Level, qint64, const QString& message,
-             const QVariantList&, const QString&) override
-    {
-        messages << message;
-    }
-};
 
 // Counts what one loader reports.
 struct Outcome {
@@ -74,8 +48,8 @@ protected:
     {
         loader.load(request);
         ASSERT_EQ(outcome.ends(), 0) << "an ending came before load() returned";
-        ASSERT_TRUE(pumpUntil([&] { return outcome.ends() > 0; }));
-        pumpFor(50);
+        ASSERT_TRUE(eventloop::waitUntil([&] { return outcome.ends() > 0; }));
+        eventloop::pumpFor(50);
         EXPECT_EQ(outcome.ends(), 1);
         EXPECT_FALSE(loader.isLoading());
     }
@@ -219,7 +193,7 @@ TEST_F(HttpLoaderTest, ClosedOrDestroyedLoaderReportsNothing)
         other.attach(shortLived);
         shortLived.load(HttpRequest(server.url("/b")));
     }
-    pumpFor(150);
+    eventloop::pumpFor(150);
     EXPECT_EQ(outcome.ends(), 0);
     EXPECT_EQ(other.ends(), 0);
 }
@@ -229,7 +203,7 @@ TEST_F(HttpLoaderTest, BodyStaysReadableUntilTheNextLoad)
     server.setReply("/first", { Behaviour::Answer, 200, "one" });
     server.setReply("/second", { Behaviour::Hold });
     run(HttpRequest(server.url("/first")));
-    pumpFor(20);
+    eventloop::pumpFor(20);
     EXPECT_EQ(loader.data(), "one");
     loader.load(HttpRequest(server.url("/second")));
     EXPECT_TRUE(loader.data().isEmpty());
@@ -238,8 +212,7 @@ TEST_F(HttpLoaderTest, BodyStaysReadableUntilTheNextLoad)
 
 TEST_F(HttpLoaderTest, AThrowingHandlerIsLoggedAndTheLoaderGoesOn)
 {
-    auto errors = std::make_shared<ErrorLog>();
-    platform::logging::Log::addTarget(errors, static_cast<int>(platform::logging::Level::Error));
+    LogCapture log;
     server.setReply("/", { Behaviour::Answer, 200, "x" });
     int completions = 0;
     loader.setHandlers([&] {
@@ -251,9 +224,8 @@ TEST_F(HttpLoaderTest, AThrowingHandlerIsLoggedAndTheLoaderGoesOn)
         }
     }, {});
     loader.load(HttpRequest(server.url("/first")));
-    EXPECT_TRUE(pumpUntil([&] { return completions == 2; }));
-    platform::logging::Log::removeTarget(errors);
-    EXPECT_TRUE(errors->messages.contains("handler broke"));
+    EXPECT_TRUE(eventloop::waitUntil([&] { return completions == 2; }));
+    EXPECT_EQ(log.named("handler broke").size(), 1);
 }
 
 TEST(UrlEncoding, FormFieldsAreEncodedCompletely)

@@ -1,4 +1,4 @@
-#include "LoopbackResponder.h"
+#include "support/LoopbackResponder.h"
 
 #include <QHostAddress>
 #include <QTcpSocket>
