@@ -1,0 +1,174 @@
+#pragma once
+
+// The base of everything on the display list.
+//
+// Ownership: objects live in std::shared_ptr (make them with std::make_shared); a container owns
+// its children; parent() is a plain back pointer.
+//
+// Geometry, in the parent's coordinates unless said otherwise:
+//   x, y            position of the pivot point
+//   pivotX, pivotY  the point of the object's own coordinates that sits at (x, y), about which it
+//                   rotates and scales
+//   scaleX, scaleY  may be negative (mirroring);  rotation in degrees, clockwise
+//   width, height   of the bounds in the parent; setting one changes the scale (controls of the
+//                   toolkit override them to mean their own size)
+//   transformationMatrix()          own coordinates -> parent coordinates (QTransform)
+//   getTransformationMatrix(space)  own coordinates -> space (nullptr: the stage / the root)
+//   getBounds(space), localToGlobal(p), globalToLocal(p)
+//
+// Appearance and input: alpha (0 still takes touches), visible, touchable (both false: no
+// touches for the object and its children), name, setHitArea(rect) for a touch area larger than
+// the bounds, hitTest(localPoint) -> the object hit or nullptr.
+//
+// Events: addEventListener / removeEventListener / dispatchEvent (bubbling display events, see
+// Event.h). Typed listeners: addEventListener<TouchEvent>(type, [](const std::shared_ptr<TouchEvent>&){}).
+// The object is an mvc::IEventDispatcher, so a ListenerGroup can hold view listeners.
+//
+// Stage: stage() is the stage the object is on (nullptr when off it); ADDED_TO_STAGE and
+// REMOVED_FROM_STAGE reach every object of a subtree inside the add or remove call.
+//
+// Drawing: render(Painter&) draws the object in its own coordinates; any change that alters
+// what is drawn calls setRequiresRedraw(), which marks the stage for the next frame.
+
+#include "platform/display/Event.h"
+#include "platform/mvc/EventDispatcher.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QTransform>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform::display {
+
+class DisplayObjectContainer;
+class Painter;
+class Stage;
+
+class DisplayObject : public mvc::IEventDispatcher, public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject();
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+    ~DisplayObject() override;
+
+    // -- geometry
+    double x() const { return _x; }
+    double y() const { return _y; }
+    void setX(double value);
+    void setY(double value);
+    void setPosition(double x, double y);
+    double pivotX() const { return _pivotX; }
+    double pivotY() const { return _pivotY; }
+    void setPivotX(double value);
+    void setPivotY(double value);
+    double scaleX() const { return _scaleX; }
+    double scaleY() const { return _scaleY; }
+    void setScaleX(double value);
+    void setScaleY(double value);
+    void setScale(double value);
+    double rotation() const { return _rotation; }
+    void setRotation(double degrees);
+
+    virtual double width() const;
+    virtual double height() const;
+    virtual void setWidth(double value);
+    virtual void setHeight(double value);
+
+    const QTransform& transformationMatrix() const;
+    QTransform getTransformationMatrix(const DisplayObject* targetSpace) const;
+    // The object's own bounds in its coordinates (leaves: their natural size).
+    virtual QRectF localBounds() const;
+    virtual QRectF getBounds(const DisplayObject* targetSpace) const;
+    QPointF localToGlobal(const QPointF& localPoint) const;
+    QPointF globalToLocal(const QPointF& globalPoint) const;
+
+    // -- appearance and input
+    double alpha() const { return _alpha; }
+    void setAlpha(double value);
+    bool visible() const { return _visible; }
+    void setVisible(bool value);
+    bool touchable() const { return _touchable; }
+    void setTouchable(bool value);
+    const QString& name() const { return _name; }
+    void setName(const QString& name) { _name = name; }
+
+    // A touch area in own coordinates that replaces the bounds for hit tests (may be larger).
+    void setHitArea(const QRectF& area) { _hitArea = area; }
+    void clearHitArea() { _hitArea.reset(); }
+    const std::optional<QRectF>& hitArea() const { return _hitArea; }
+    virtual DisplayObject* hitTest(const QPointF& localPoint);
+
+    // -- tree
+    DisplayObjectContainer* parent() const { return _parent; }
+    Stage* stage() const { return _stage; }
+    DisplayObject* root();
+    // True when this is other or one of other's ancestors.
+    bool isAncestorOf(const DisplayObject* other) const;
+    void removeFromParent(bool dispose = false);
+    // Drops every listener and, for containers, disposes the children. Safe to call twice.
+    virtual void dispose();
+    bool isDisposed() const { return _disposed; }
+
+    // -- events
+    mvc::ListenerId addEventListener(const QString& type, mvc::Listener listener, int priority = 0) override;
+    template <class E>
+    mvc::ListenerId addEventListener(const QString& type, std::function<void(const std::shared_ptr<E>&)> handler, int priority = 0)
+    {
+        return addEventListener(
+            type,
+            [handler = std::move(handler)](const mvc::EventPtr& e) {
+                if (auto typed = std::dynamic_pointer_cast<E>(e))
+                    handler(typed);
+            },
+            priority);
+    }
+    void removeEventListener(const QString& type, mvc::ListenerId id) override;
+    void removeEventListeners();
+    bool hasEventListener(const QString& type) const override;
+    // Display events bubble (when their flag says so) through every parent; other mvc events
+    // reach this object's listeners and bubble without stopPropagation. Returns false when a
+    // listener threw.
+    bool dispatchEvent(const mvc::EventPtr& event) override;
+    bool dispatchEventWith(const QString& type, bool bubbles = false, const QVariant& data = {});
+
+    // -- drawing
+    virtual void render(Painter& painter);
+    void setRequiresRedraw();
+
+protected:
+    // Called when the object's own bounds change without a property of this class changing.
+    void invalidateBounds() { setRequiresRedraw(); }
+
+private:
+    friend class DisplayObjectContainer;
+    friend class Stage;
+    friend class TouchProcessor;
+
+    void setParent(DisplayObjectContainer* parent) { _parent = parent; }
+    void changed();
+    bool deliver(const mvc::EventPtr& event, Event* displayEvent);
+
+    double _x = 0, _y = 0;
+    double _pivotX = 0, _pivotY = 0;
+    double _scaleX = 1, _scaleY = 1;
+    double _rotation = 0;
+    double _alpha = 1;
+    bool _visible = true;
+    bool _touchable = true;
+    bool _disposed = false;
+    QString _name;
+    std::optional<QRectF> _hitArea;
+    mutable QTransform _matrix;
+    mutable bool _matrixValid = true;
+    DisplayObjectContainer* _parent = nullptr;
+    Stage* _stage = nullptr;
+    std::unique_ptr<mvc::EventDispatcher> _listeners;
+};
+
+using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
+
+} // namespace platform::display

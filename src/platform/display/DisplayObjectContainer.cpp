@@ -1,0 +1,284 @@
+#include "platform/display/DisplayObjectContainer.h"
+
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/logging/Log.h"
+
+#include <algorithm>
+
+namespace platform::display {
+
+namespace {
+
+    void collectSubtree(const DisplayObjectPtr& object, std::vector<DisplayObjectPtr>& out)
+    {
+        out.push_back(object);
+        if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
+            for (const auto& child : container->children())
+                collectSubtree(child, out);
+    }
+
+} // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer()
+{
+    // Children held elsewhere outlive us: they must not point back here or at our stage.
+    for (auto& child : _children) {
+        child->setParent(nullptr);
+        std::vector<DisplayObjectPtr> subtree;
+        collectSubtree(child, subtree);
+        for (auto& o : subtree)
+            o->_stage = nullptr;
+    }
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChild(const DisplayObjectPtr& child)
+{
+    return addChildAt(child, numChildren());
+}
+
+DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& child, int index)
+{
+    if (!child) {
+        logging::Log::getLogger().warn(QStringLiteral("display: addChild without a child"));
+        return nullptr;
+    }
+    if (child->isAncestorOf(this) || dynamic_cast<Stage*>(child.get())) {
+        logging::Log::getLogger().error(QStringLiteral("display: an object cannot be added to itself or below itself"),
+                                        { child->name() });
+        return nullptr;
+    }
+    if (child->parent() == this) {
+        setChildIndex(child, index);
+        return child;
+    }
+    const DisplayObjectPtr hold = child;
+    if (child->parent())
+        child->removeFromParent();
+    index = std::clamp(index, 0, numChildren());
+    _children.insert(_children.begin() + index, child);
+    child->setParent(this);
+    child->dispatchEventWith(Event::ADDED);
+
+    if (Stage* s = stage(); s && child->parent() == this) {
+        std::vector<DisplayObjectPtr> subtree;
+        collectSubtree(child, subtree);
+        for (auto& o : subtree)
+            o->_stage = s;
+        s->requestRedraw();
+        for (auto& o : subtree) {
+            if (o->_stage != s)
+                continue; // taken off again by an earlier listener
+            o->dispatchEventWith(Event::ADDED_TO_STAGE);
+            if (o->_stage == s)
+                s->notifyAdded(*o);
+        }
+    }
+    return child;
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(const DisplayObjectPtr& child, bool dispose)
+{
+    return removeChild(child.get(), dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool dispose)
+{
+    const int index = getChildIndex(child);
+    if (index < 0)
+        return nullptr;
+    return removeChildAt(index, dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose)
+{
+    if (index < 0 || index >= numChildren()) {
+        logging::Log::getLogger().warn(QStringLiteral("display: removeChildAt out of range"), { index, numChildren() });
+        return nullptr;
+    }
+    DisplayObjectPtr child = _children[static_cast<size_t>(index)];
+    child->dispatchEventWith(Event::REMOVED);
+
+    if (Stage* s = stage(); s && child->parent() == this) {
+        std::vector<DisplayObjectPtr> subtree;
+        collectSubtree(child, subtree);
+        for (auto& o : subtree) {
+            if (o->_stage != s)
+                continue;
+            o->dispatchEventWith(Event::REMOVED_FROM_STAGE);
+            s->notifyRemoved(*o);
+        }
+        s->requestRedraw();
+    }
+
+    // Listeners may have moved the child meanwhile; remove it from where it is now.
+    if (child->parent() == this) {
+        auto it = std::find(_children.begin(), _children.end(), child);
+        if (it != _children.end())
+            _children.erase(it);
+        child->setParent(nullptr);
+        std::vector<DisplayObjectPtr> subtree;
+        collectSubtree(child, subtree);
+        for (auto& o : subtree)
+            o->_stage = nullptr;
+    }
+    if (dispose)
+        child->dispose();
+    return child;
+}
+
+void DisplayObjectContainer::removeChildren(bool dispose)
+{
+    while (!_children.empty())
+        removeChildAt(numChildren() - 1, dispose);
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildAt(int index) const
+{
+    if (index < 0)
+        index += numChildren();
+    if (index < 0 || index >= numChildren())
+        return nullptr;
+    return _children[static_cast<size_t>(index)];
+}
+
+int DisplayObjectContainer::getChildIndex(const DisplayObject* child) const
+{
+    for (size_t i = 0; i < _children.size(); ++i)
+        if (_children[i].get() == child)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int index)
+{
+    const int old = getChildIndex(child.get());
+    if (old < 0) {
+        logging::Log::getLogger().warn(QStringLiteral("display: setChildIndex of an object that is no child"));
+        return;
+    }
+    index = std::clamp(index, 0, numChildren() - 1);
+    if (old == index)
+        return;
+    DisplayObjectPtr hold = child;
+    _children.erase(_children.begin() + old);
+    _children.insert(_children.begin() + index, hold);
+    setRequiresRedraw();
+}
+
+void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b)
+{
+    const int ia = getChildIndex(a.get());
+    const int ib = getChildIndex(b.get());
+    if (ia < 0 || ib < 0)
+        return;
+    std::swap(_children[static_cast<size_t>(ia)], _children[static_cast<size_t>(ib)]);
+    setRequiresRedraw();
+}
+
+DisplayObjectPtr DisplayObjectContainer::getChildByName(const QString& name) const
+{
+    for (const auto& child : _children)
+        if (child->name() == name)
+            return child;
+    return nullptr;
+}
+
+void DisplayObjectContainer::setClipRect(const std::optional<QRectF>& rect)
+{
+    _clipRect = rect;
+    setRequiresRedraw();
+}
+
+QRectF DisplayObjectContainer::localBounds() const
+{
+    return getBounds(this);
+}
+
+QRectF DisplayObjectContainer::getBounds(const DisplayObject* targetSpace) const
+{
+    const QTransform toTarget = getTransformationMatrix(targetSpace);
+    if (_clipRect) {
+        QRectF content;
+        for (const auto& child : _children)
+            content = content.united(child->getBounds(this));
+        return toTarget.mapRect(content.intersected(*_clipRect));
+    }
+    if (_children.empty()) {
+        const QPointF origin = toTarget.map(QPointF(0, 0));
+        return { origin, QSizeF(0, 0) };
+    }
+    QRectF result;
+    bool first = true;
+    for (const auto& child : _children) {
+        const QRectF b = child->getBounds(targetSpace);
+        // united() ignores empty rectangles; keep zero-size children as points.
+        if (first) {
+            result = b;
+            first = false;
+        } else {
+            const double left = std::min(result.left(), b.left());
+            const double top = std::min(result.top(), b.top());
+            const double right = std::max(result.right(), b.right());
+            const double bottom = std::max(result.bottom(), b.bottom());
+            result = QRectF(QPointF(left, top), QPointF(right, bottom));
+        }
+    }
+    return result;
+}
+
+DisplayObject* DisplayObjectContainer::hitTest(const QPointF& localPoint)
+{
+    if (!visible() || !touchable())
+        return nullptr;
+    if (_clipRect && !_clipRect->contains(localPoint))
+        return nullptr;
+    for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
+        DisplayObject* child = it->get();
+        if (!child->visible() || !child->touchable())
+            continue;
+        bool invertible = false;
+        const QTransform inverse = child->transformationMatrix().inverted(&invertible);
+        if (!invertible)
+            continue;
+        if (DisplayObject* hit = child->hitTest(inverse.map(localPoint)))
+            return hit;
+    }
+    if (hitArea() && hitArea()->contains(localPoint))
+        return this;
+    return nullptr;
+}
+
+void DisplayObjectContainer::render(Painter& painter)
+{
+    renderChildren(painter);
+}
+
+void DisplayObjectContainer::renderChildren(Painter& painter)
+{
+    if (_clipRect) {
+        painter.pushState();
+        painter.clipTo(*_clipRect);
+    }
+    for (const auto& child : _children) {
+        if (!child->visible() || child->alpha() <= 0)
+            continue;
+        painter.pushState();
+        painter.concat(child->transformationMatrix());
+        painter.multiplyOpacity(child->alpha());
+        child->render(painter);
+        painter.popState();
+    }
+    if (_clipRect)
+        painter.popState();
+}
+
+void DisplayObjectContainer::dispose()
+{
+    const auto children = _children;
+    for (const auto& child : children)
+        child->dispose();
+    DisplayObject::dispose();
+}
+
+} // namespace platform::display

@@ -1,0 +1,81 @@
+#pragma once
+
+// The small drawing interface the display list renders through.
+//
+//   painter.pushState(); painter.concat(child->transformationMatrix()); painter.multiplyOpacity(a);
+//   painter.clipTo(localRect);                        // until the matching popState()
+//   painter.fillRect(rect, color) / fillEllipse / drawImage(target, image, source, smoothing)
+//   painter.popState();
+//
+// Coordinates are those of the object being drawn: the painter keeps the current transform,
+// opacity and clip. QPainterBackend draws with a QPainter (raster, works offscreen); another
+// backend only has to implement the pure virtual calls.
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QTransform>
+
+#include <vector>
+
+class QPainter;
+
+namespace platform::display {
+
+enum class TextureSmoothing { None, Bilinear, Trilinear };
+
+class Painter {
+public:
+    Painter();
+    virtual ~Painter() = default;
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void pushState();
+    void popState();
+    void concat(const QTransform& transform);
+    void multiplyOpacity(double alpha);
+    // Limits drawing to a rectangle of the current coordinates until the state is popped.
+    void clipTo(const QRectF& rect);
+
+    const QTransform& transform() const { return _states.back().transform; }
+    double opacity() const { return _states.back().opacity; }
+
+    virtual void clear(const QColor& color) = 0;
+    virtual void fillRect(const QRectF& rect, const QColor& color) = 0;
+    virtual void fillEllipse(const QRectF& rect, const QColor& color) = 0;
+    virtual void drawImage(const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) = 0;
+
+protected:
+    struct State {
+        QTransform transform;
+        double opacity = 1.0;
+        int clips = 0;
+    };
+    virtual void applyClip(const QRectF& rect, const QTransform& transform) = 0;
+    virtual void releaseClips(int count) = 0;
+
+private:
+    std::vector<State> _states;
+};
+
+class QPainterBackend : public Painter {
+public:
+    explicit QPainterBackend(QPainter& painter);
+
+    void clear(const QColor& color) override;
+    void fillRect(const QRectF& rect, const QColor& color) override;
+    void fillEllipse(const QRectF& rect, const QColor& color) override;
+    void drawImage(const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
+
+protected:
+    void applyClip(const QRectF& rect, const QTransform& transform) override;
+    void releaseClips(int count) override;
+
+private:
+    void sync();
+
+    QPainter& _painter;
+};
+
+} // namespace platform::display

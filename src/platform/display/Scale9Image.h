@@ -1,0 +1,46 @@
+#pragma once
+
+// A texture cut in nine by a grid (the stretchable centre rectangle, in texture pixels): the
+// corners keep their size, the edges stretch along their length, the centre both ways. Its
+// width and height are its own size (they do not scale it); edges shrink in proportion when the
+// size is smaller than the corners.
+//
+//   Scale9Textures skin { atlas.getTexture("text_input_skin.png"), QRectF(2, 2, 46, 21) };
+//   auto bg = std::make_shared<Scale9Image>(skin);  bg->setWidth(400);  bg->setHeight(90);
+
+#include "platform/display/TexturedObject.h"
+
+#include <cmath>
+
+namespace platform::display {
+
+struct Scale9Textures {
+    TexturePtr texture;
+    QRectF grid;
+};
+
+class Scale9Image : public TexturedObject {
+public:
+    explicit Scale9Image(Scale9Textures textures);
+
+    const Scale9Textures& textures() const { return _textures; }
+    void setTextures(const Scale9Textures& textures);
+
+    double width() const override { return _w * std::abs(scaleX()); }
+    double height() const override { return _h * std::abs(scaleY()); }
+    void setWidth(double value) override;
+    void setHeight(double value) override;
+    void setSize(double width, double height);
+
+    QRectF localBounds() const override { return { 0, 0, _w, _h }; }
+    void render(Painter& painter) override;
+
+private:
+    Scale9Textures _textures;
+    double _w = 0;
+    double _h = 0;
+};
+
+using Scale9ImagePtr = std::shared_ptr<Scale9Image>;
+
+} // namespace platform::display

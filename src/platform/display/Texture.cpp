@@ -1,0 +1,85 @@
+#include "platform/display/Texture.h"
+
+#include "platform/logging/Log.h"
+
+namespace platform::display {
+
+TextureRoot::TextureRoot(QImage image)
+    : _image(std::move(image))
+{
+    if (!_image.isNull() && _image.format() != QImage::Format_ARGB32_Premultiplied)
+        _image = _image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TextureRoot::setImage(QImage image)
+{
+    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    _image = std::move(image);
+    ++_generation;
+}
+
+void TextureRoot::restore()
+{
+    if (_restore)
+        logging::guard("texture restore", [&] { _restore(*this); });
+}
+
+Texture::Texture(std::shared_ptr<TextureRoot> root, QRectF region, std::optional<QRectF> frame)
+    : _root(std::move(root))
+    , _region(region)
+    , _frame(std::move(frame))
+{
+}
+
+std::shared_ptr<Texture> Texture::fromImage(const QImage& image)
+{
+    auto root = std::make_shared<TextureRoot>(image);
+    return std::shared_ptr<Texture>(new Texture(root, QRectF(0, 0, image.width(), image.height()), std::nullopt));
+}
+
+std::shared_ptr<Texture> Texture::fromDrawing(int width, int height, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        logging::guard("texture drawing", [&] { draw(painter); });
+    }
+    return fromImage(image);
+}
+
+std::shared_ptr<Texture> Texture::fromColor(int width, int height, QColor color)
+{
+    QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
+    image.fill(color);
+    return fromImage(image);
+}
+
+std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
+                                              const std::optional<QRectF>& frame)
+{
+    if (!parent)
+        return nullptr;
+    return std::make_shared<SubTexture>(parent, region, frame);
+}
+
+QImage Texture::toImage() const
+{
+    QImage out(qMax(1, qRound(width())), qMax(1, qRound(height())), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    const QPointF offset = _frame ? -_frame->topLeft() : QPointF();
+    p.drawImage(QRectF(offset, _region.size()), image(), _region);
+    return out;
+}
+
+SubTexture::SubTexture(const std::shared_ptr<Texture>& parent, const QRectF& region, const std::optional<QRectF>& frame)
+    : Texture(parent->root(), region.translated(parent->region().topLeft()), frame)
+    , _parent(parent)
+{
+}
+
+} // namespace platform::display
