@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dravik/model/vo/BrandVO.h"
+#include "platform/mvc/Event.h"
+
+namespace dravik {
+
+class BrandsLoadedEvent : public platform::mvc::Event {
+public:
+    static inline const QString BRANDS_LOADED = QStringLiteral("BrandsLoadedEvent.brands_loaded");
+
+    explicit BrandsLoadedEvent(const QString& type, BrandVOListPtr brandsList = {})
+        : Event(type)
+        , _brandsList(std::move(brandsList))
+    {
+    }
+
+    const BrandVOListPtr& brandsList() const { return _brandsList; }
+
+private:
+    BrandVOListPtr _brandsList;
+};
+
+} // namespace dravik

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/mvc/Event.h"
+
+#include <QVariant>
+
+namespace dravik {
+
+class DeepLinkEvent : public platform::mvc::Event {
+public:
+    static inline const QString DEEP_LINK_INITIATED = QStringLiteral("deep_link_initiated");
+
+    DeepLinkEvent(const QString& type, const QString& actionID, const QVariant& actionData, bool bubbles = false,
+        bool cancelable = false)
+        : Event(type, bubbles, cancelable)
+        , _actionID(actionID)
+        , _actionData(actionData)
+    {
+    }
+
+    const QString& actionID() const { return _actionID; }
+    const QVariant& actionData() const { return _actionData; }
+
+private:
+    QString _actionID;
+    QVariant _actionData;
+};
+
+} // namespace dravik
