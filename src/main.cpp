@@ -1,7 +1,26 @@
+#include "dravik/config/DravikContext.h"
+#include "dravik/model/ConfigModel.h"
+#include "dravik/util/GAnalyticsLoggerTarget.h"
+#include "platform/extensions/AnalyticsExtension.h"
+#include "platform/logging/Log.h"
+
 #include <QApplication>
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Parvel"));
+    QApplication::setApplicationVersion(dravik::ConfigModel::VERSION);
+
+    // Analytics and its log target come first, so that everything after them is logged.
+    platform::extensions::AnalyticsExtension::create(dravik::ConfigModel::gAnalyticsKey());
+    platform::logging::Log::addTarget(std::make_shared<dravik::GAnalyticsLoggerTarget>());
+
+    // The display list and the launch image join here; until then the context has no view.
+    std::unique_ptr<dravik::DravikContext> context;
+    const bool ok = platform::logging::guard("start-up", [&] { context = std::make_unique<dravik::DravikContext>(); });
+    QCoreApplication::processEvents();
+    return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include <execinfo.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::logging {
 
@@ -22,20 +23,26 @@ std::vector<TargetEntry>& targets()
     return list;
 }
 
+} // namespace
+
 QString captureStackTrace()
 {
     void* frames[48];
     const int count = backtrace(frames, 48);
     char** symbols = backtrace_symbols(frames, count);
     QStringList lines;
-    // Skip this function and the capture helper.
-    for (int i = 2; i < count; ++i)
+    // Skip this function's own frame.
+    for (int i = 1; i < count; ++i)
         lines << (symbols ? QString::fromLocal8Bit(symbols[i]) : QStringLiteral("?"));
     free(symbols);
     return lines.join(QLatin1Char('\n'));
 }
 
-} // namespace
+Error::Error(const QString& message)
+    : std::runtime_error(message.toStdString())
+    , _stackTrace(captureStackTrace())
+{
+}
 
 QString levelName(Level level)
 {
@@ -56,7 +63,16 @@ QString levelName(Level level)
 
 ErrorObject ErrorObject::fromException(const std::exception& e)
 {
+    if (const auto* error = dynamic_cast<const Error*>(&e))
+        return { QString::fromUtf8(e.what()), error->stackTrace() };
     return { QString::fromUtf8(e.what()), captureStackTrace() };
+}
+
+std::optional<ErrorObject> ErrorObject::fromParameter(const QVariant& param)
+{
+    if (param.metaType() != QMetaType::fromType<ErrorObject>())
+        return std::nullopt;
+    return param.value<ErrorObject>();
 }
 
 ErrorObject ErrorObject::fromMessage(const QString& message)

@@ -7,6 +7,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace platform::logging {
@@ -16,13 +18,29 @@ enum class Level : int { Fatal = 2, Error = 4, Warn = 8, Info = 16, Debug = 32 }
 
 QString levelName(Level level);
 
-// An error object as a log parameter: what went wrong and where it was caught.
+// The calling thread's stack, one frame a line, without this function's own frame.
+QString captureStackTrace();
+
+// An exception that keeps the stack trace of where it was made, so the log shows the thrower.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message);
+    const QString& stackTrace() const { return _stackTrace; }
+
+private:
+    QString _stackTrace;
+};
+
+// An error object as a log parameter: what went wrong and where. From an Error it keeps the trace
+// of the throw; from any other exception the trace of where it was caught.
 struct ErrorObject {
     QString message;
     QString stackTrace;
 
     static ErrorObject fromException(const std::exception& e);
     static ErrorObject fromMessage(const QString& message);
+    // The error object a log parameter holds, if it holds one.
+    static std::optional<ErrorObject> fromParameter(const QVariant& param);
 };
 
 // Every record goes to the targets added for its level.
