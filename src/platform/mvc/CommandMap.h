@@ -20,6 +20,8 @@ public:
     CommandMap(std::shared_ptr<IEventDispatcher> bus, Injector& injector);
     CommandMap(const CommandMap&) = delete;
     CommandMap& operator=(const CommandMap&) = delete;
+    // Removes its bus listeners: they reach into the injector, which may go before the bus.
+    ~CommandMap();
 
     template <class Cmd>
     void mapEvent(const QString& type)
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<IEventDispatcher> _bus;
     Injector& _injector;
     std::vector<QString> _mappings;
+    std::vector<ListenerId> _listenerIds;
 };
 
 } // namespace platform::mvc

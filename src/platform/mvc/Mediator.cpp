@@ -20,6 +20,7 @@ void Mediator::teardown()
     if (_tornDown)
         return;
     _tornDown = true;
+    _alive.reset();
     _contextListeners.clear();
     auto undo = std::move(_undo);
     _undo.clear();
@@ -55,11 +56,13 @@ void Mediator::onTeardown(std::function<void()> undo)
 
 std::function<void(const EventPtr&)> Mediator::guarded(std::function<void(const EventPtr&)> handler)
 {
-    std::weak_ptr<Mediator> weak = weak_from_this();
-    return [weak, handler = std::move(handler)](const EventPtr& e) {
-        auto self = weak.lock();
-        if (!self || self->_tornDown)
+    std::weak_ptr<bool> alive = _alive;
+    Mediator* mediator = this;
+    return [alive, mediator, handler = std::move(handler)](const EventPtr& e) {
+        if (alive.expired())
             return;
+        // Keeps the mediator while its handler runs, even if the handler removes its view.
+        const std::shared_ptr<Mediator> hold = mediator->weak_from_this().lock();
         handler(e);
     };
 }

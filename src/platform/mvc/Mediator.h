@@ -41,7 +41,8 @@ protected:
     bool dispatch(const EventPtr& event);
     // Work to undo when the mediator goes (view listeners, timers).
     void onTeardown(std::function<void()> undo);
-    // Wraps a callback so that it runs only while this mediator is alive, holding it meanwhile.
+    // Wraps a callback so that it runs only until the mediator is torn down, holding the mediator
+    // meanwhile. Usable from the constructor on.
     std::function<void(const EventPtr&)> guarded(std::function<void(const EventPtr&)> handler);
 
 private:
@@ -49,6 +50,8 @@ private:
     ListenerGroup _contextListeners;
     std::vector<std::function<void()>> _undo;
     bool _tornDown = false;
+    // Expires at teardown; callbacks test it before they touch the mediator.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace platform::mvc
