@@ -30,7 +30,7 @@ bool ThemeFonts::registerAll()
     for (const FaceFile& f : files) {
         if (platform::ui::FontLibrary::hasFace(f.face))
             continue;
-        all = platform::ui::FontLibrary::registerFace(f.face, QStringLiteral(":/fonts/") + QLatin1String(f.file), f.weight)
+        all = platform::ui::FontLibrary::registerFace(f.face, QStringLiteral(":/assets/fonts/") + QLatin1String(f.file), f.weight)
             && all;
     }
     return all;

@@ -1,5 +1,6 @@
 #include "dravik/theme/ThemeMetrics.h"
 
+#include "platform/runtime/Capabilities.h"
 #include "platform/ui/DeviceCapabilities.h"
 
 #include <cmath>
@@ -54,6 +55,7 @@ ThemeEnvironment ThemeEnvironment::current()
     const auto device = platform::ui::DeviceCapabilities::device();
     env.deviceDpi = device.dpi;
     env.isTablet = platform::ui::DeviceCapabilities::isTablet(device);
+    env.runtimeVersion = platform::runtime::Capabilities::version();
     return env;
 }
 

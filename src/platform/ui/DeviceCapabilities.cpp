@@ -1,11 +1,8 @@
 #include "platform/ui/DeviceCapabilities.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "platform/runtime/Capabilities.h"
 
 #include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace platform::ui {
 
@@ -32,13 +29,9 @@ DeviceCapabilities::Device DeviceCapabilities::device()
     if (configured())
         return *configured();
     Device d;
-    d.dpi = 96;
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        d.dpi = std::max(1, static_cast<int>(std::lround(screen->physicalDotsPerInch())));
-        const QSize size = screen->size() * screen->devicePixelRatio();
-        d.screenWidth = size.width();
-        d.screenHeight = size.height();
-    }
+    d.dpi = runtime::Capabilities::screenDPI();
+    d.screenWidth = runtime::Capabilities::screenResolutionX();
+    d.screenHeight = runtime::Capabilities::screenResolutionY();
     return d;
 }
 
@@ -49,6 +42,8 @@ bool DeviceCapabilities::isTablet()
 
 bool DeviceCapabilities::isTablet(const Device& d)
 {
+    if (d.tablet)
+        return *d.tablet;
     if (d.dpi <= 0)
         return false;
     const double shorter = std::min(d.screenWidth, d.screenHeight) / static_cast<double>(d.dpi);

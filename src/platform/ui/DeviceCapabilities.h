@@ -2,16 +2,19 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform::ui {
 
-// What the toolkit knows of the device: its DPI and whether it counts as a tablet. The runtime
-// sets it from the device profile; unset, the primary screen is read.
+// What the toolkit knows of the device: its DPI and whether it counts as a tablet. Unset, it
+// reads the runtime's capabilities (which a device profile may have set).
 class DeviceCapabilities {
 public:
     struct Device {
         int dpi = 0;
         int screenWidth = 0;  // pixels
         int screenHeight = 0; // pixels
+        std::optional<bool> tablet; // unset: by the screen's size
     };
 
     // A screen whose shorter side is at least this many inches counts as a tablet. The shorter
