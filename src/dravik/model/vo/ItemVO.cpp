@@ -1,5 +1,7 @@
 #include "dravik/model/vo/ItemVO.h"
 
+#include "dravik/controller/ParvelEventTypes.h"
+#include "dravik/model/ConfigModel.h"
 #include "dravik/util/CurrencyUtils.h"
 #include "dravik/util/JsonConvert.h"
 #include "platform/logging/Log.h"
@@ -64,9 +66,9 @@ void ItemVO::readPictures(const QJsonValue& pictures)
     if (!pictures.isObject()) {
         // Without pictures the item cannot be shown: it is kept as a record, disabled.
         _enabled = false;
-        platform::logging::Log::getLogger().error(QStringLiteral("brand_items_load_error"),
+        platform::logging::Log::getLogger().error(ParvelEventTypes::BRAND_ITEMS_LOAD_ERROR,
             { QVariantMap { { QStringLiteral("error"), QStringLiteral("Item has no pictures") },
-                { QStringLiteral("version"), QStringLiteral("0.3.2") },
+                { QStringLiteral("version"), ConfigModel::VERSION },
                 { QStringLiteral("item_id"), _id } } });
         return;
     }
