@@ -2,6 +2,7 @@
 
 #include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/ui/Scroller.h"
 #include "platform/ui/ToolkitGlobals.h"
 
 #include <algorithm>
@@ -168,10 +169,12 @@ void Button::onTouch(const std::shared_ptr<display::Event>& event)
         display::DisplayObject* hit = s ? s->hitTest(t->globalLocation()) : nullptr;
         return hit && (hit == this || isAncestorOf(hit));
     };
+    // A scroller that drags the content under the finger takes the touch from the button.
+    const bool claimed = Scroller::isTouchClaimed(_touchId);
     if (t->phase() == display::TouchPhase::Moved) {
-        setCurrentState(over() ? STATE_DOWN : STATE_UP);
+        setCurrentState(!claimed && over() ? STATE_DOWN : STATE_UP);
     } else if (t->phase() == display::TouchPhase::Ended) {
-        const bool inside = over();
+        const bool inside = !claimed && over();
         _touchId = -1;
         setCurrentState(STATE_UP);
         if (inside)
