@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPainter>
 #include <QRect>
 #include <QXmlStreamReader>
 
@@ -69,6 +70,52 @@ Grid gridOf(const QJsonObject& entry)
     if (entry.contains(QLatin1String("scale3")))
         return {Grid::Three, ints(entry.value(QLatin1String("scale3")))};
     return {};
+}
+
+// A sheet of every texture on a checkerboard, with its name and its stretch grid in red, for review.
+void writeReviewSheet(const QString& fileName, const QImage& atlas, const QHash<QString, QRect>& rects,
+                      const QHash<QString, QJsonObject>& manifest)
+{
+    const QByteArray outDir = qgetenv("PARVEL_TEST_OUTPUT");
+    if (outDir.isEmpty())
+        return;
+    QStringList names = rects.keys();
+    names.sort();
+    const int cell = 380;
+    const int columns = 6;
+    const int rows = int((names.size() + columns - 1) / columns);
+    QImage sheet(columns * cell, rows * cell, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&sheet);
+    for (int y = 0; y < sheet.height(); y += 10)
+        for (int x = 0; x < sheet.width(); x += 10)
+            p.fillRect(x, y, 10, 10, ((x + y) / 10) % 2 ? QColor(0x9A9A9A) : QColor(0xB4B4B4));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QRect r = rects.value(names[i]);
+        const QPoint origin(int(i % columns) * cell + 10, int(i / columns) * cell + 10);
+        const double fit = std::min(4.0, 340.0 / std::max(r.width(), r.height()));
+        const QRectF target(origin, QSizeF(r.size()) * fit);
+        p.drawImage(target, atlas, r);
+        p.setPen(QPen(QColor(0, 0, 255, 90), 1));
+        p.drawRect(target);
+        const Grid g = gridOf(manifest.value(names[i]));
+        p.setPen(QPen(Qt::red, 1));
+        auto vline = [&](double x) { p.drawLine(QPointF(target.left() + x * fit, target.top()), QPointF(target.left() + x * fit, target.bottom())); };
+        auto hline = [&](double y) { p.drawLine(QPointF(target.left(), target.top() + y * fit), QPointF(target.right(), target.top() + y * fit)); };
+        if (g.kind == Grid::Nine) {
+            vline(g.values[0]);
+            vline(g.values[0] + g.values[2]);
+            hline(g.values[1]);
+            hline(g.values[1] + g.values[3]);
+        } else if (g.kind == Grid::Three) {
+            vline(g.values[0]);
+            vline(g.values[0] + g.values[1]);
+        }
+        p.setPen(Qt::black);
+        p.drawText(QPointF(origin.x(), origin.y() + cell - 18), names[i]);
+    }
+    p.end();
+    QDir().mkpath(QString::fromLocal8Bit(outDir));
+    sheet.save(QDir(QString::fromLocal8Bit(outDir)).filePath(fileName));
 }
 
 class AtlasContent : public ::testing::Test {
@@ -171,7 +218,9 @@ TEST_F(AtlasContent, PicturesHoldEveryTextureSeparatelyAndDrawn)
     const struct {
         const char* image;
         const QHash<QString, QRect>* rects;
-    } atlases[] = {{":/assets/atlas/main.png", &main}, {":/assets/atlas/preloader.png", &preloader}};
+        const char* sheet;
+    } atlases[] = {{":/assets/atlas/main.png", &main, "assets-main-atlas.png"},
+                   {":/assets/atlas/preloader.png", &preloader, "assets-preloader-atlas.png"}};
     for (const auto& atlas : atlases) {
         SCOPED_TRACE(atlas.image);
         QImage picture(QString::fromLatin1(atlas.image));
@@ -190,6 +239,7 @@ TEST_F(AtlasContent, PicturesHoldEveryTextureSeparatelyAndDrawn)
                     opaque += qAlpha(picture.pixel(x, y)) > 0 ? 1 : 0;
             EXPECT_GT(opaque, 0);
         }
+        writeReviewSheet(QString::fromLatin1(atlas.sheet), picture, *atlas.rects, manifest);
     }
     EXPECT_EQ(mainImagePath, QLatin1String("main.png"));
 }
