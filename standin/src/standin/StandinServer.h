@@ -1,0 +1,76 @@
+#pragma once
+
+#include "standin/Faults.h"
+#include "standin/Http.h"
+#include "standin/Options.h"
+#include "standin/RequestLog.h"
+#include "standin/ServerContext.h"
+
+#include <QAbstractHttpServer>
+#include <QTemporaryDir>
+
+#include <list>
+#include <memory>
+
+class QTcpSocket;
+class QHttpServerResponder;
+
+namespace standin {
+
+class Database;
+class ShopApi;
+class Pictures;
+class AdminApi;
+
+// The stand-in of the shop's REST server (under "/api/"), its pictures ("/img/"), its card
+// payment pages ("/api/transaction") and the hosted player backend ("/backend/"), on 127.0.0.1
+// only. Test hooks are reachable in-process through the accessors, and over HTTP under
+// "/__admin/" for a stand-in started as a program. Everything runs on the thread that made it.
+class StandinServer : public QAbstractHttpServer {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype MaxBodyBytes = 1024 * 1024;
+
+    // Opens (and seeds on first use) the database; throws DatabaseError when it cannot.
+    explicit StandinServer(StandinOptions options = {}, QObject* parent = nullptr);
+    ~StandinServer() override;
+
+    // Listens on 127.0.0.1 at the port of the options (0: a free one).
+    bool start();
+    quint16 port() const { return _port; }
+    QString origin() const { return _context.origin; }
+    QString restBaseUrl() const { return origin() + QStringLiteral("/api/"); }
+    QString backendBaseUrl() const { return origin() + QStringLiteral("/backend/"); }
+
+    const StandinOptions& options() const { return _context.options; }
+    RequestLog& requestLog() { return _log; }
+    FaultSwitches& faults() { return _faults; }
+    ShopApi& shop() { return *_shop; }
+    Pictures& pictures() { return *_pictures; }
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Pending;
+
+    Reply route(const Request& request);
+    void applyFault(const Request& request, Reply& reply);
+    void send(QHttpServerResponder responder, QTcpSocket* socket, Reply reply, int seq);
+    void write(QHttpServerResponder& responder, QTcpSocket* socket, const Reply& reply, int seq);
+
+    QTemporaryDir _tempDir;
+    std::unique_ptr<Database> _db;
+    ServerContext _context;
+    RequestLog _log;
+    FaultSwitches _faults;
+    std::unique_ptr<ShopApi> _shop;
+    std::unique_ptr<Pictures> _pictures;
+    std::unique_ptr<AdminApi> _admin;
+    std::list<std::unique_ptr<Pending>> _pending;
+    quint16 _port = 0;
+};
+
+} // namespace standin

@@ -1,0 +1,54 @@
+#include "support/StandinFixture.h"
+
+#include "standin/ShopApi.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <stdexcept>
+
+bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+StandinFixture::StandinFixture(standin::StandinOptions options)
+    : _server(std::make_unique<standin::StandinServer>(std::move(options)))
+{
+    if (!_server->start())
+        throw std::runtime_error("the stand-in cannot listen on 127.0.0.1");
+}
+
+StandinFixture::~StandinFixture() = default;
+
+QList<standin::LoggedRequest> StandinFixture::requestsTo(const QString& pathPrefix) const
+{
+    static const QRegularExpression slashes(QStringLiteral("/{2,}"));
+    QList<standin::LoggedRequest> found;
+    for (const standin::LoggedRequest& entry : requests()) {
+        if (QString::fromUtf8(entry.path).replace(slashes, QStringLiteral("/")).startsWith(pathPrefix))
+            found.append(entry);
+    }
+    return found;
+}
+
+bool StandinFixture::waitForRequests(int count, int timeoutMs) const
+{
+    return standinWaitUntil([&] { return _server->requestLog().entries().size() >= count; }, timeoutMs);
+}
+
+bool StandinFixture::setHomePageVariant(const QString& variant)
+{
+    return _server->shop().setHomePageVariant(variant);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The stand-in shop and backend, started in-process on a free port for one test.
+//
+//   StandinFixture standin;                    // fresh temporary database, port 0
+//   standin.restBaseUrl()                      // "http://127.0.0.1:PORT/api/"
+//   standin.backendBaseUrl()                   // "http://127.0.0.1:PORT/backend/"
+//   standin.paymentUrl(), paymentSuccessUrl(), paymentErrorUrl()
+//   standin.requests(), requestsTo("/api/items"), clearRequests(), waitForRequests(n)
+//                                             // the request log (secrets already replaced)
+//   standin.setFault("/api/homepage", standin::Fault::failing(500)); clearFaults()
+//                                             // also dropped(), droppedMidReply(), notJson(), slow(ms)
+//   standin.setHomePageVariant("links")        // default, links, cats-second, no-cats, empty-cats,
+//                                             // empty, unknown-type, not-array, invalid-json, lenient, fail
+//   standin.server()                           // the whole server (shop(), faults(), requestLog(), ...)
+//
+// Everything runs on the test's thread: replies arrive while the test pumps the event loop
+// (standinWaitUntil, or the waits of the helpers).
+#include "standin/Faults.h"
+#include "standin/Options.h"
+#include "standin/RequestLog.h"
+#include "standin/StandinServer.h"
+
+#include <functional>
+#include <memory>
+
+// Pumps the event loop until `done` holds or `timeoutMs` has passed; true when it holds.
+bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+
+class StandinFixture {
+public:
+    // Throws std::runtime_error when the server cannot start.
+    explicit StandinFixture(standin::StandinOptions options = {});
+    ~StandinFixture();
+
+    standin::StandinServer& server() { return *_server; }
+    const standin::StandinOptions& options() const { return _server->options(); }
+
+    QString origin() const { return _server->origin(); }
+    QString restBaseUrl() const { return _server->restBaseUrl(); }
+    QString backendBaseUrl() const { return _server->backendBaseUrl(); }
+    QString paymentUrl() const { return restBaseUrl() + QStringLiteral("transaction?"); }
+    QString paymentSuccessUrl() const { return restBaseUrl() + QStringLiteral("transaction/success"); }
+    QString paymentErrorUrl() const { return restBaseUrl() + QStringLiteral("transaction/error?responseDescription"); }
+
+    QList<standin::LoggedRequest> requests() const { return _server->requestLog().entries(); }
+    // Requests whose path, with a double slash read as one, starts with `pathPrefix`.
+    QList<standin::LoggedRequest> requestsTo(const QString& pathPrefix) const;
+    void clearRequests() { _server->requestLog().clear(); }
+    // Waits until the log holds at least `count` requests (answered or not).
+    bool waitForRequests(int count, int timeoutMs = 5000) const;
+
+    void setFault(const QString& path, const standin::Fault& fault) { _server->faults().set(path, fault); }
+    void clearFault(const QString& path) { _server->faults().clear(path); }
+    void clearFaults() { _server->faults().clearAll(); }
+
+    bool setHomePageVariant(const QString& variant);
+
+private:
+    std::unique_ptr<standin::StandinServer> _server;
+};
