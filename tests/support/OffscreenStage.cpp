@@ -1,4 +1,4 @@
-#include "OffscreenStage.h"
+#include "support/OffscreenStage.h"
 
 #include "platform/display/Painter.h"
 #include "platform/runtime/DeviceProfile.h"

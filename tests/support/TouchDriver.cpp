@@ -1,4 +1,4 @@
-#include "TouchDriver.h"
+#include "support/TouchDriver.h"
 
 namespace test {
 

@@ -139,21 +139,18 @@ QTransform DisplayObject::getTransformationMatrix(const DisplayObject* targetSpa
         return {};
     if (targetSpace == _parent && _parent)
         return transformationMatrix();
-    // Up to the target when it is an ancestor; otherwise to the root and back down.
+    // Up to the target when it is an ancestor; otherwise to global space (the root's transform
+    // included, which for a stage is the identity) and back down.
     QTransform toAncestor;
     const DisplayObject* o = this;
-    while (o && o != targetSpace) {
-        if (!o->_parent)
-            break;
+    for (; o && o != targetSpace; o = o->_parent)
         toAncestor = toAncestor * o->transformationMatrix();
-        o = o->_parent;
-    }
-    if (o == targetSpace || !targetSpace)
+    if (o == targetSpace)
         return toAncestor;
-    QTransform targetToRoot;
-    for (const DisplayObject* t = targetSpace; t && t->_parent; t = t->_parent)
-        targetToRoot = targetToRoot * t->transformationMatrix();
-    return toAncestor * targetToRoot.inverted();
+    QTransform targetToGlobal;
+    for (const DisplayObject* t = targetSpace; t; t = t->_parent)
+        targetToGlobal = targetToGlobal * t->transformationMatrix();
+    return toAncestor * targetToGlobal.inverted();
 }
 
 QRectF DisplayObject::localBounds() const
@@ -214,7 +211,7 @@ DisplayObject* DisplayObject::hitTest(const QPointF& localPoint)
     if (!_visible || !_touchable)
         return nullptr;
     const QRectF area = _hitArea ? *_hitArea : localBounds();
-    return area.contains(localPoint) ? this : nullptr;
+    return hitContains(area, localPoint) ? this : nullptr;
 }
 
 DisplayObject* DisplayObject::root()

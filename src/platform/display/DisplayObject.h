@@ -171,4 +171,11 @@ private:
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
+// Hit tests take the left and top edges but not the right and bottom ones, so neighbours
+// sharing an edge never both claim a point.
+inline bool hitContains(const QRectF& rect, const QPointF& p)
+{
+    return p.x() >= rect.left() && p.x() < rect.right() && p.y() >= rect.top() && p.y() < rect.bottom();
+}
+
 } // namespace platform::display

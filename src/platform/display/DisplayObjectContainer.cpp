@@ -58,21 +58,21 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     index = std::clamp(index, 0, numChildren());
     _children.insert(_children.begin() + index, child);
     child->setParent(this);
-    child->dispatchEventWith(Event::ADDED);
-
-    if (Stage* s = stage(); s && child->parent() == this) {
-        std::vector<DisplayObjectPtr> subtree;
+    Stage* s = stage();
+    std::vector<DisplayObjectPtr> subtree;
+    if (s) {
         collectSubtree(child, subtree);
         for (auto& o : subtree)
             o->_stage = s;
         s->requestRedraw();
-        for (auto& o : subtree) {
-            if (o->_stage != s)
-                continue; // taken off again by an earlier listener
-            o->dispatchEventWith(Event::ADDED_TO_STAGE);
-            if (o->_stage == s)
-                s->notifyAdded(*o);
-        }
+    }
+    child->dispatchEventWith(Event::ADDED);
+    for (auto& o : subtree) {
+        if (o->_stage != s)
+            continue; // taken off again by an earlier listener
+        o->dispatchEventWith(Event::ADDED_TO_STAGE);
+        if (o->_stage == s)
+            s->notifyAdded(*o);
     }
     return child;
 }
@@ -231,7 +231,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const QPointF& localPoint)
 {
     if (!visible() || !touchable())
         return nullptr;
-    if (_clipRect && !_clipRect->contains(localPoint))
+    if (_clipRect && !hitContains(*_clipRect, localPoint))
         return nullptr;
     for (auto it = _children.rbegin(); it != _children.rend(); ++it) {
         DisplayObject* child = it->get();
@@ -244,7 +244,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const QPointF& localPoint)
         if (DisplayObject* hit = child->hitTest(inverse.map(localPoint)))
             return hit;
     }
-    if (hitArea() && hitArea()->contains(localPoint))
+    if (hitArea() && hitContains(*hitArea(), localPoint))
         return this;
     return nullptr;
 }

@@ -5,13 +5,10 @@
 namespace platform::display {
 
 Scale3Image::Scale3Image(Scale3Textures textures)
-    : TexturedObject(textures.texture)
+    : SlicedImage(textures.texture)
     , _textures(std::move(textures))
 {
-    if (_textures.texture) {
-        _w = _textures.texture->width();
-        _h = _textures.texture->height();
-    }
+    takeTextureSize();
 }
 
 void Scale3Image::setTextures(const Scale3Textures& textures)
@@ -19,27 +16,6 @@ void Scale3Image::setTextures(const Scale3Textures& textures)
     _textures = textures;
     setTexture(textures.texture);
     setRequiresRedraw();
-}
-
-void Scale3Image::setWidth(double value)
-{
-    setSize(value, _h);
-}
-
-void Scale3Image::setHeight(double value)
-{
-    setSize(_w, value);
-}
-
-void Scale3Image::setSize(double width, double height)
-{
-    width = std::max(0.0, width);
-    height = std::max(0.0, height);
-    if (width != _w || height != _h) {
-        _w = width;
-        _h = height;
-        setRequiresRedraw();
-    }
 }
 
 void Scale3Image::render(Painter& painter)
@@ -52,8 +28,8 @@ void Scale3Image::render(Painter& painter)
     // Along: the stretching direction; across: the other one, which scales the caps.
     const double texAlong = horizontal ? t->width() : t->height();
     const double texAcross = horizontal ? t->height() : t->width();
-    const double along = horizontal ? _w : _h;
-    const double across = horizontal ? _h : _w;
+    const double along = horizontal ? ownWidth() : ownHeight();
+    const double across = horizontal ? ownHeight() : ownWidth();
     const double k = across / texAcross;
     const double first = _textures.firstRegionSize;
     const double second = _textures.secondRegionSize;

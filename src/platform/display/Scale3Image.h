@@ -7,9 +7,7 @@
 //   Scale3Textures track { atlas.getTexture("filter_track.png"), 10, 10 };
 //   auto t = std::make_shared<Scale3Image>(track);  t->setSize(600, 15);
 
-#include "platform/display/TexturedObject.h"
-
-#include <cmath>
+#include "platform/display/SlicedImage.h"
 
 namespace platform::display {
 
@@ -21,26 +19,17 @@ struct Scale3Textures {
     Direction direction = Direction::Horizontal;
 };
 
-class Scale3Image : public TexturedObject {
+class Scale3Image : public SlicedImage {
 public:
     explicit Scale3Image(Scale3Textures textures);
 
     const Scale3Textures& textures() const { return _textures; }
     void setTextures(const Scale3Textures& textures);
 
-    double width() const override { return _w * std::abs(scaleX()); }
-    double height() const override { return _h * std::abs(scaleY()); }
-    void setWidth(double value) override;
-    void setHeight(double value) override;
-    void setSize(double width, double height);
-
-    QRectF localBounds() const override { return { 0, 0, _w, _h }; }
     void render(Painter& painter) override;
 
 private:
     Scale3Textures _textures;
-    double _w = 0;
-    double _h = 0;
 };
 
 using Scale3ImagePtr = std::shared_ptr<Scale3Image>;

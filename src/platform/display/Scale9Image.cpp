@@ -21,13 +21,10 @@ namespace {
 } // namespace
 
 Scale9Image::Scale9Image(Scale9Textures textures)
-    : TexturedObject(textures.texture)
+    : SlicedImage(textures.texture)
     , _textures(std::move(textures))
 {
-    if (_textures.texture) {
-        _w = _textures.texture->width();
-        _h = _textures.texture->height();
-    }
+    takeTextureSize();
 }
 
 void Scale9Image::setTextures(const Scale9Textures& textures)
@@ -35,27 +32,6 @@ void Scale9Image::setTextures(const Scale9Textures& textures)
     _textures = textures;
     setTexture(textures.texture);
     setRequiresRedraw();
-}
-
-void Scale9Image::setWidth(double value)
-{
-    setSize(value, _h);
-}
-
-void Scale9Image::setHeight(double value)
-{
-    setSize(_w, value);
-}
-
-void Scale9Image::setSize(double width, double height)
-{
-    width = std::max(0.0, width);
-    height = std::max(0.0, height);
-    if (width != _w || height != _h) {
-        _w = width;
-        _h = height;
-        setRequiresRedraw();
-    }
 }
 
 void Scale9Image::render(Painter& painter)
@@ -68,8 +44,8 @@ void Scale9Image::render(Painter& painter)
     const QRectF& g = _textures.grid;
     const std::array<double, 3> srcX { g.left(), g.width(), tw - g.right() };
     const std::array<double, 3> srcY { g.top(), g.height(), th - g.bottom() };
-    const auto dstX = split(_w, srcX[0], srcX[2]);
-    const auto dstY = split(_h, srcY[0], srcY[2]);
+    const auto dstX = split(ownWidth(), srcX[0], srcX[2]);
+    const auto dstY = split(ownHeight(), srcY[0], srcY[2]);
     double sy = 0, dy = 0;
     for (int row = 0; row < 3; ++row) {
         double sx = 0, dx = 0;

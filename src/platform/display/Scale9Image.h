@@ -8,9 +8,7 @@
 //   Scale9Textures skin { atlas.getTexture("text_input_skin.png"), QRectF(2, 2, 46, 21) };
 //   auto bg = std::make_shared<Scale9Image>(skin);  bg->setWidth(400);  bg->setHeight(90);
 
-#include "platform/display/TexturedObject.h"
-
-#include <cmath>
+#include "platform/display/SlicedImage.h"
 
 namespace platform::display {
 
@@ -19,26 +17,17 @@ struct Scale9Textures {
     QRectF grid;
 };
 
-class Scale9Image : public TexturedObject {
+class Scale9Image : public SlicedImage {
 public:
     explicit Scale9Image(Scale9Textures textures);
 
     const Scale9Textures& textures() const { return _textures; }
     void setTextures(const Scale9Textures& textures);
 
-    double width() const override { return _w * std::abs(scaleX()); }
-    double height() const override { return _h * std::abs(scaleY()); }
-    void setWidth(double value) override;
-    void setHeight(double value) override;
-    void setSize(double width, double height);
-
-    QRectF localBounds() const override { return { 0, 0, _w, _h }; }
     void render(Painter& painter) override;
 
 private:
     Scale9Textures _textures;
-    double _w = 0;
-    double _h = 0;
 };
 
 using Scale9ImagePtr = std::shared_ptr<Scale9Image>;

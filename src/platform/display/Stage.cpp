@@ -51,7 +51,7 @@ DisplayObject* Stage::hitTest(const QPointF& stagePoint)
 {
     if (!visible() || !touchable())
         return nullptr;
-    if (!QRectF(0, 0, _width, _height).contains(stagePoint))
+    if (!hitContains(QRectF(0, 0, _width, _height), stagePoint))
         return nullptr;
     if (DisplayObject* hit = DisplayObjectContainer::hitTest(stagePoint))
         return hit;

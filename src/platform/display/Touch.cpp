@@ -1,6 +1,6 @@
 #include "platform/display/Touch.h"
 
-#include "platform/display/DisplayObject.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 namespace platform::display {
 
@@ -15,10 +15,28 @@ void Touch::setPosition(const QPointF& global)
     _global = global;
 }
 
+void Touch::setTarget(DisplayObject* target)
+{
+    _target.reset();
+    _chain.clear();
+    _chainKeys.clear();
+    if (!target)
+        return;
+    _target = target->weak_from_this();
+    for (DisplayObject* o = target; o; o = o->parent()) {
+        _chain.push_back(o->weak_from_this());
+        _chainKeys.push_back(o);
+    }
+}
+
 bool Touch::isTouching(const DisplayObject* object) const
 {
-    auto t = _target.lock();
-    return t && object && object->isAncestorOf(t.get());
+    if (!object)
+        return false;
+    for (size_t i = 0; i < _chainKeys.size(); ++i)
+        if (_chainKeys[i] == object && !_chain[i].expired())
+            return true;
+    return false;
 }
 
 QPointF Touch::getLocation(const DisplayObject* space) const

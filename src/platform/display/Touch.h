@@ -12,6 +12,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <vector>
 
 namespace platform::display {
 
@@ -36,8 +37,10 @@ public:
 
     // The object hit when the touch began, or nullptr once it has gone.
     std::shared_ptr<DisplayObject> target() const { return _target.lock(); }
-    // True when the touch's target is the object or lies inside it.
+    // True when the object is the touch's target or was one of its parents when the touch began.
     bool isTouching(const DisplayObject* object) const;
+    // The target and its parents as they were when the touch began.
+    const std::vector<std::weak_ptr<DisplayObject>>& bubbleChain() const { return _chain; }
 
     QPointF getLocation(const DisplayObject* space) const;
     QPointF getPreviousLocation(const DisplayObject* space) const;
@@ -46,7 +49,7 @@ public:
     // Used by the touch processor.
     void setPhase(TouchPhase phase) { _phase = phase; }
     void setPosition(const QPointF& global);
-    void setTarget(const std::shared_ptr<DisplayObject>& target) { _target = target; }
+    void setTarget(DisplayObject* target);
     void setTapCount(int count) { _tapCount = count; }
     void setTimestamp(double seconds) { _timestamp = seconds; }
 
@@ -58,6 +61,8 @@ private:
     int _tapCount = 0;
     double _timestamp = 0;
     std::weak_ptr<DisplayObject> _target;
+    std::vector<std::weak_ptr<DisplayObject>> _chain;
+    std::vector<const DisplayObject*> _chainKeys;
 };
 
 using TouchPtr = std::shared_ptr<Touch>;

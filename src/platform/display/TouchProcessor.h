@@ -51,14 +51,10 @@ public:
     double multiTapDistance = 25;
 
 private:
-    struct Active {
-        TouchPtr touch;
-        std::vector<std::weak_ptr<DisplayObject>> chain;
-    };
-    Active* find(int id);
+    TouchPtr find(int id) const;
 
     Stage& _stage;
-    std::vector<Active> _touches;
+    std::vector<TouchPtr> _touches;
     std::function<double()> _clock;
     QPointF _lastTapPosition;
     double _lastTapTime = -1;
