@@ -1,5 +1,8 @@
 #include "dravik/config/ServicesConfig.h"
 
+#include "dravik/service/InventoryService.h"
+#include "dravik/service/UserRestService.h"
+
 namespace dravik {
 
 ServicesConfig::ServicesConfig(platform::mvc::Injector& injector)
@@ -11,8 +14,8 @@ ServicesConfig::ServicesConfig(platform::mvc::Injector& injector)
 void ServicesConfig::configure()
 {
     [[maybe_unused]] auto& i = _injector;
-    // i.mapSingletonOf<IInventoryService, InventoryService>();
-    // i.mapSingletonOf<IUserRestService, UserRestService>();
+    i.mapSingletonOf<IInventoryService, InventoryService>();
+    i.mapSingletonOf<IUserRestService, UserRestService>();
     // i.mapSingletonOf<IFloxService, FloxService>();
     // i.mapSingletonOf<IPushService, PushService>();
     // i.mapSingletonOf<IFacebookService, FacebookService>();

@@ -1,6 +1,7 @@
 #include "dravik/service/RestService.h"
 
 #include "dravik/model/ConfigModel.h"
+#include "dravik/model/UserDataModel.h"
 
 #include "platform/logging/Log.h"
 
@@ -83,6 +84,16 @@ void RestService::finishCurrent()
 {
     _currentReq.reset();
     loadNext();
+}
+
+QString RestService::textOrNull(const QString& value)
+{
+    return value.isEmpty() ? QStringLiteral("null") : value;
+}
+
+QString RestService::userIdOf(const UserDataModel& user)
+{
+    return textOrNull(user.floxID());
 }
 
 QJsonDocument RestService::replyJson() const

@@ -19,6 +19,7 @@
 namespace dravik {
 
 class ConfigModel;
+class UserDataModel;
 
 // The base of the two clients of the shop's server: builds every request one way and runs the
 // requests of one client strictly one at a time, first in first out, on its own loader. Results
@@ -53,6 +54,11 @@ protected:
     QJsonObject replyObject() const;
     QJsonArray replyArray() const;
     const platform::net::HttpLoader& loader() const { return _loader; }
+
+    // A value put into an address: a missing one is sent as the four letters "null".
+    static QString textOrNull(const QString& value);
+    // The user id of every request: the backend player id, "null" until the backend gives one.
+    static QString userIdOf(const UserDataModel& user);
 
     std::shared_ptr<platform::mvc::IEventDispatcher> eventDispatcher;
     std::shared_ptr<ConfigModel> config;
