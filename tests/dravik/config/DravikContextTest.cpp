@@ -1,0 +1,68 @@
+#include "dravik/config/BootstrapConfig.h"
+#include "dravik/config/DravikContext.h"
+#include "dravik/controller/event/ContextEvent.h"
+#include "dravik/model/ConfigModel.h"
+
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+using namespace dravik;
+
+namespace {
+
+struct TableSizes {
+    int commands = -1;
+    int matchers = -1;
+    bool configModel = false;
+};
+
+TableSizes sizesOf(platform::mvc::Context& context)
+{
+    return { context.commandMap().mappingCount(), context.viewProcessorMap().matcherCount(),
+             context.injector().hasMapping<ConfigModel>() };
+}
+
+TEST(DravikContext, AnnouncesInitCompleteOnceAfterAllFourTables)
+{
+    platform::mvc::Context context;
+    int announced = 0;
+    TableSizes atAnnouncement;
+    context.bus()->addEventListener(ContextEvent::MVC_INIT_COMPLETE, [&](const platform::mvc::EventPtr& e) {
+        ++announced;
+        EXPECT_TRUE(std::dynamic_pointer_cast<ContextEvent>(e));
+        atAnnouncement = sizesOf(context);
+        // A start-up command injects the settings model at this point.
+        EXPECT_NO_THROW(context.injector().getInstance<ConfigModel>());
+    });
+
+    context.initialize<BootstrapConfig>(nullptr);
+    context.initialize<BootstrapConfig>(nullptr);
+
+    EXPECT_EQ(announced, 1);
+    const TableSizes after = sizesOf(context);
+    EXPECT_TRUE(atAnnouncement.configModel);
+    EXPECT_EQ(atAnnouncement.commands, after.commands) << "every command mapping was in place";
+    EXPECT_EQ(atAnnouncement.matchers, after.matchers) << "every view matcher was in place";
+}
+
+TEST(DravikContext, BuildsWithoutADisplayListAndWithoutUncaughtErrors)
+{
+    LogCapture log;
+    DravikContext context;
+    EXPECT_TRUE(context.initialized());
+    EXPECT_EQ(log.count(platform::logging::Level::Error), 0);
+    EXPECT_EQ(context.injector().getInstance<ConfigModel>(), context.injector().getInstance<ConfigModel>());
+}
+
+TEST(ContextEvent, IsANonBubblingEventWhoseCopyKeepsItsClass)
+{
+    const ContextEvent event(ContextEvent::SHOW_INITIAL_SCREEN);
+    EXPECT_FALSE(event.bubbles());
+    EXPECT_FALSE(event.cancelable());
+    const auto copy = std::dynamic_pointer_cast<ContextEvent>(event.clone());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->type(), "SHOW_INITIAL_SCREEN");
+}
+
+} // namespace
