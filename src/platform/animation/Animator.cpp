@@ -17,6 +17,11 @@ std::shared_ptr<Animator>& sharedSlot()
 
 } // namespace
 
+void warnNeverStarted()
+{
+    logging::Log::getLogger().warn(QStringLiteral("A tween was built but never started"));
+}
+
 std::shared_ptr<Animatable> Animator::Entry::object() const
 {
     if (owned)

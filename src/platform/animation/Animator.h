@@ -13,6 +13,9 @@ namespace platform::animation {
 
 class Animator;
 
+// A built tween that nobody started is a mistake that shows nowhere else.
+void warnNeverStarted();
+
 // Collects the properties and options of one tween; start() hands it to the animator.
 template <class T>
 class [[nodiscard]] TweenBuilder {
@@ -21,6 +24,13 @@ public:
         : _animator(animator)
         , _tween(std::make_shared<Tween>(std::weak_ptr<T>(target), identityOf(target.get()), seconds))
     {
+    }
+    TweenBuilder(const TweenBuilder&) = delete;
+    TweenBuilder& operator=(const TweenBuilder&) = delete;
+    ~TweenBuilder()
+    {
+        if (!_started)
+            warnNeverStarted();
     }
 
     template <class U>
@@ -64,6 +74,7 @@ public:
 private:
     Animator& _animator;
     std::shared_ptr<Tween> _tween;
+    bool _started = false;
 };
 
 // Runs tweens, delayed calls and other animatables on one clock. It owns its tweens and delayed calls;
@@ -151,6 +162,7 @@ private:
 template <class T>
 AnimationHandle TweenBuilder<T>::start()
 {
+    _started = true;
     return _animator.add(_tween);
 }
 

@@ -3,6 +3,8 @@
 #include "platform/animation/ManualClock.h"
 #include "platform/logging/Log.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -21,17 +23,6 @@ struct Box {
 const NumberProperty<Box> X{"x", [](const Box& b) { return b.x; }, [](Box& b, double v) { b.x = v; ++b.writes; }};
 const NumberProperty<Box> Alpha{"alpha", [](const Box& b) { return b.alpha; }, [](Box& b, double v) { b.alpha = v; }};
 const ColourProperty<Box> Tint{"tint", [](const Box& b) { return b.tint; }, [](Box& b, const QColor& c) { b.tint = c; }};
-
-class CountingTarget : public platform::logging::ILogTarget {
-public:
-    void log(const QString&, const QString&, platform::logging::Level level, qint64, const QString&,
-             const QVariantList&, const QString&) override
-    {
-        if (level == platform::logging::Level::Error)
-            ++errors;
-    }
-    int errors = 0;
-};
 
 class TweenTest : public ::testing::Test {
 protected:
@@ -238,8 +229,7 @@ TEST_F(TweenTest, ACompletionMayStartTheNextTweenOfTheSameProperty)
 
 TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOthersGoOn)
 {
-    auto errors = std::make_shared<CountingTarget>();
-    platform::logging::Log::addTarget(errors);
+    LogCapture log;
     const auto other = std::make_shared<Box>();
     animator.tween(box, 0.1).to(X, 100).onComplete([] { throw std::runtime_error("boom"); }).start();
     animator.tween(other, 0.2).to(X, 100).onUpdate([] { throw std::runtime_error("boom"); }).start();
@@ -248,8 +238,7 @@ TEST_F(TweenTest, AThrowingCallbackIsLoggedAndTheOthersGoOn)
     clock->advance(100);
     clock->advance(100);
     clock->advance(100);
-    platform::logging::Log::removeTarget(errors);
-    EXPECT_EQ(errors->errors, 2);
+    EXPECT_EQ(log.count(platform::logging::Level::Error), 2);
     EXPECT_DOUBLE_EQ(box->x, 100);
     EXPECT_EQ(other->writes, 1) << "a tween whose update throws stops";
     EXPECT_TRUE(laterRan);
@@ -299,4 +288,13 @@ TEST_F(TweenTest, SharedAnimatorCanBeReplacedAndRestored)
     EXPECT_EQ(&Animator::shared(), mine.get());
     Animator::setShared(previous);
     EXPECT_NE(&Animator::shared(), mine.get());
+}
+
+TEST_F(TweenTest, ATweenBuiltButNeverStartedIsReported)
+{
+    LogCapture log;
+    (void)animator.tween(box, 0.3).to(X, 100);
+    clock->advance(500);
+    EXPECT_DOUBLE_EQ(box->x, 0);
+    EXPECT_EQ(log.count(platform::logging::Level::Warn), 1);
 }
