@@ -1,8 +1,10 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/Easing.h"
 #include "platform/animation/ManualClock.h"
+#include "platform/animation/TimerClock.h"
 #include "platform/logging/Log.h"
 
+#include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -297,4 +299,15 @@ TEST_F(TweenTest, ATweenBuiltButNeverStartedIsReported)
     clock->advance(500);
     EXPECT_DOUBLE_EQ(box->x, 0);
     EXPECT_EQ(log.count(platform::logging::Level::Warn), 1);
+}
+
+TEST(TimerClockTest, RunsOnTheEventLoopOnlyWhileSomethingWaits)
+{
+    const auto clock = std::make_shared<TimerClock>();
+    Animator realTime(clock);
+    bool ran = false;
+    realTime.delayedCall(0.03, [&] { ran = true; });
+    EXPECT_TRUE(clock->hasTickListeners());
+    EXPECT_TRUE(eventloop::waitUntil([&] { return ran; }, 5000));
+    EXPECT_FALSE(clock->hasTickListeners());
 }
