@@ -27,6 +27,7 @@ double share(VerticalAlign a)
 
 Button::Button()
 {
+    setHitsOwnBounds(true);
     addEventListener<display::Event>(display::TouchEvent::TOUCH,
         [this](const std::shared_ptr<display::Event>& e) { onTouch(e); });
     addEventListener(display::Event::REMOVED_FROM_STAGE, [this](const mvc::EventPtr&) {

@@ -234,7 +234,7 @@ display::DisplayObject* Control::hitTest(const QPointF& localPoint)
         return nullptr;
     if (display::DisplayObject* child = DisplayObjectContainer::hitTest(localPoint))
         return child;
-    if (_minTouchWidth > 0 || _minTouchHeight > 0) {
+    if (_minTouchWidth > 0 || _minTouchHeight > 0 || _hitsOwnBounds) {
         const double w = std::max(_actualWidth, _minTouchWidth);
         const double h = std::max(_actualHeight, _minTouchHeight);
         const QRectF area((_actualWidth - w) / 2, (_actualHeight - h) / 2, w, h);

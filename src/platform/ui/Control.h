@@ -138,6 +138,8 @@ protected:
     bool needsWidth() const { return !_explicitWidth.has_value(); }
     bool needsHeight() const { return !_explicitHeight.has_value(); }
     void setInvalidationFlag(const QString& flag) { _flags.insert(flag); }
+    // Whether a touch anywhere in the control's own rectangle hits it, children or not.
+    void setHitsOwnBounds(bool value) { _hitsOwnBounds = value; }
 
 private:
     void applyStyles();
@@ -162,6 +164,7 @@ private:
     double _maxHeight = std::numeric_limits<double>::infinity();
     double _minTouchWidth = 0;
     double _minTouchHeight = 0;
+    bool _hitsOwnBounds = false;
 
     double _paddingTop = 0;
     double _paddingRight = 0;

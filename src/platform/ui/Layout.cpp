@@ -5,6 +5,19 @@
 #include <algorithm>
 #include <cmath>
 
+namespace platform::ui {
+
+LayoutResult ILayout::layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds)
+{
+    std::vector<display::DisplayObject*> all(static_cast<size_t>(std::max(0, itemCount)), nullptr);
+    for (const IndexedItem& i : items)
+        if (i.index >= 0 && i.index < itemCount)
+            all[static_cast<size_t>(i.index)] = i.item;
+    return layout(all, bounds);
+}
+
+} // namespace platform::ui
+
 namespace platform::ui::layout_items {
 
 double width(display::DisplayObject* item)

@@ -47,6 +47,14 @@ public:
 
     virtual LayoutResult layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds) = 0;
 
+    // A virtual layout of itemCount places of which only these items exist, each at its index.
+    // Layouts that can place an item from its index alone do it without touching the others.
+    struct IndexedItem {
+        int index;
+        display::DisplayObject* item;
+    };
+    virtual LayoutResult layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds);
+
     // -- virtual layout
     bool useVirtualLayout() const { return _useVirtualLayout; }
     void setUseVirtualLayout(bool value)

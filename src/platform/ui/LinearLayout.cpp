@@ -106,16 +106,8 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
     const double roomCross = li::resolve(explicitCross, measuredCross, minCross, maxCrossB);
 
     // Alignment along the axis applies when the items leave room.
-    double start = padStart;
-    const double spare = roomMain - measuredMain;
-    if (spare > 0) {
-        const double share = h ? (_horizontalAlign == HorizontalAlign::Center ? 0.5 : _horizontalAlign == HorizontalAlign::Right ? 1 : 0)
-                               : (_verticalAlign == VerticalAlign::Middle ? 0.5 : _verticalAlign == VerticalAlign::Bottom ? 1 : 0);
-        start += spare * share;
-    }
+    const double start = padStart + std::max(0.0, roomMain - measuredMain) * mainShare();
     const double crossInner = roomCross - padCrossStart - padCrossEnd;
-    const double crossShare = h ? (_verticalAlign == VerticalAlign::Middle ? 0.5 : _verticalAlign == VerticalAlign::Bottom ? 1 : 0)
-                                : (_horizontalAlign == HorizontalAlign::Center ? 0.5 : _horizontalAlign == HorizontalAlign::Right ? 1 : 0);
 
     double pos = start;
     for (auto* item : items) {
@@ -127,7 +119,7 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
                 else
                     li::setWidth(item, crossInner);
             }
-            const double cross = padCrossStart + std::max(0.0, crossInner - crossSize(item)) * crossShare;
+            const double cross = padCrossStart + std::max(0.0, crossInner - crossSize(item)) * crossShare();
             const double main = pos + (h ? bounds.x : bounds.y);
             if (h)
                 li::moveTo(item, main, cross + bounds.y);
@@ -137,6 +129,70 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
         pos += size + _gap;
     }
 
+    LayoutResult r;
+    r.viewPortWidth = h ? roomMain : roomCross;
+    r.viewPortHeight = h ? roomCross : roomMain;
+    r.contentWidth = h ? std::max(roomMain, measuredMain) : roomCross;
+    r.contentHeight = h ? roomCross : std::max(roomMain, measuredMain);
+    return r;
+}
+
+double LinearLayout::mainShare() const
+{
+    if (horizontal())
+        return _horizontalAlign == HorizontalAlign::Center ? 0.5 : _horizontalAlign == HorizontalAlign::Right ? 1 : 0;
+    return _verticalAlign == VerticalAlign::Middle ? 0.5 : _verticalAlign == VerticalAlign::Bottom ? 1 : 0;
+}
+
+double LinearLayout::crossShare() const
+{
+    if (horizontal())
+        return _verticalAlign == VerticalAlign::Middle ? 0.5 : _verticalAlign == VerticalAlign::Bottom ? 1 : 0;
+    return _horizontalAlign == HorizontalAlign::Center ? 0.5 : _horizontalAlign == HorizontalAlign::Right ? 1 : 0;
+}
+
+LayoutResult LinearLayout::layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds)
+{
+    const bool h = horizontal();
+    const double padStart = h ? _paddingLeft : _paddingTop;
+    const double padEnd = h ? _paddingRight : _paddingBottom;
+    const double padCrossStart = h ? _paddingTop : _paddingLeft;
+    const double padCrossEnd = h ? _paddingBottom : _paddingRight;
+    const double typicalMain = h ? typicalItemSize().width() : typicalItemSize().height();
+    const double typicalCross = h ? typicalItemSize().height() : typicalItemSize().width();
+    const bool justify = h ? _verticalAlign == VerticalAlign::Justify : _horizontalAlign == HorizontalAlign::Justify;
+    const std::optional<double> explicitMain = h ? bounds.explicitWidth : bounds.explicitHeight;
+    const std::optional<double> explicitCross = h ? bounds.explicitHeight : bounds.explicitWidth;
+
+    const int count = std::max(0, itemCount);
+    const double measuredMain = padStart + count * typicalMain + std::max(0, count - 1) * _gap + padEnd;
+    double maxCross = typicalCross;
+    if (!explicitCross)
+        for (const IndexedItem& i : items)
+            maxCross = std::max(maxCross, h ? li::height(i.item) : li::width(i.item));
+    const double measuredCross = padCrossStart + maxCross + padCrossEnd;
+    const double roomMain = li::resolve(explicitMain, measuredMain, h ? bounds.minWidth : bounds.minHeight,
+                                        h ? bounds.maxWidth : bounds.maxHeight);
+    const double roomCross = li::resolve(explicitCross, measuredCross, h ? bounds.minHeight : bounds.minWidth,
+                                         h ? bounds.maxHeight : bounds.maxWidth);
+    const double crossInner = roomCross - padCrossStart - padCrossEnd;
+    const double start = padStart + std::max(0.0, roomMain - measuredMain) * mainShare();
+
+    for (const IndexedItem& i : items) {
+        if (justify) {
+            if (h)
+                li::setHeight(i.item, crossInner);
+            else
+                li::setWidth(i.item, crossInner);
+        }
+        const double cross = padCrossStart
+            + std::max(0.0, crossInner - (h ? li::height(i.item) : li::width(i.item))) * crossShare();
+        const double main = start + i.index * (typicalMain + _gap);
+        if (h)
+            li::moveTo(i.item, bounds.x + main, bounds.y + cross);
+        else
+            li::moveTo(i.item, bounds.x + cross, bounds.y + main);
+    }
     LayoutResult r;
     r.viewPortWidth = h ? roomMain : roomCross;
     r.viewPortHeight = h ? roomCross : roomMain;

@@ -43,8 +43,12 @@ public:
     LayoutResult layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds) override;
     std::vector<int> getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width, double height,
                                                        int itemCount) override;
+    // Every place has the typical item's size along the axis.
+    LayoutResult layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds) override;
 
 private:
+    double mainShare() const;
+    double crossShare() const;
     void set(double& field, double value)
     {
         field = value;

@@ -45,6 +45,7 @@ Scroller::Scroller()
     , _ticker(std::make_shared<Ticker>(this))
 {
     _h.decelerationRate = _v.decelerationRate = 0.998;
+    setHitsOwnBounds(true);
     addChild(_viewPort);
     addEventListener<display::Event>(display::TouchEvent::TOUCH,
         [this](const std::shared_ptr<display::Event>& e) { onTouch(e); });

@@ -116,21 +116,42 @@ QPointF TiledLayout::tilePosition(int index, const Grid& g, double roomWidth, do
 
 LayoutResult TiledLayout::layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds)
 {
+    double tileW = 0;
+    double tileH = 0;
+    std::vector<IndexedItem> indexed;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i])
+            continue;
+        indexed.push_back({ static_cast<int>(i), items[i] });
+        tileW = std::max(tileW, li::width(items[i]));
+        tileH = std::max(tileH, li::height(items[i]));
+    }
+    if (useVirtualLayout() && typicalItemSize().width() > 0 && typicalItemSize().height() > 0) {
+        tileW = typicalItemSize().width();
+        tileH = typicalItemSize().height();
+    }
+    return arrange(indexed, static_cast<int>(items.size()), bounds, tileW, tileH);
+}
+
+LayoutResult TiledLayout::layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds)
+{
     double tileW = typicalItemSize().width();
     double tileH = typicalItemSize().height();
-    if (!useVirtualLayout() || tileW <= 0 || tileH <= 0) {
-        for (auto* item : items) {
-            if (!item)
-                continue;
-            tileW = std::max(tileW, li::width(item));
-            tileH = std::max(tileH, li::height(item));
+    if (tileW <= 0 || tileH <= 0)
+        for (const IndexedItem& i : items) {
+            tileW = std::max(tileW, li::width(i.item));
+            tileH = std::max(tileH, li::height(i.item));
         }
-    }
+    return arrange(items, itemCount, bounds, tileW, tileH);
+}
+
+LayoutResult TiledLayout::arrange(const std::vector<IndexedItem>& items, int count, const ViewPortBounds& bounds,
+                                  double tileW, double tileH)
+{
     if (_useSquareTiles)
         tileW = tileH = std::max(tileW, tileH);
     _lastTileWidth = tileW;
     _lastTileHeight = tileH;
-    const int count = static_cast<int>(items.size());
 
     const double viewW = bounds.explicitWidth ? *bounds.explicitWidth
                                               : (std::isfinite(bounds.maxWidth) ? bounds.maxWidth : 0);
@@ -148,14 +169,11 @@ LayoutResult TiledLayout::layout(const std::vector<display::DisplayObject*>& ite
         g.pageHeight = roomH;
     }
 
-    for (int i = 0; i < count; ++i) {
-        auto* item = items[static_cast<size_t>(i)];
-        if (!item)
-            continue;
-        const QPointF p = tilePosition(i, g, roomW, roomH, count);
-        const double dx = (tileW - li::width(item)) * share(_tileHorizontalAlign);
-        const double dy = (tileH - li::height(item)) * share(_tileVerticalAlign);
-        li::moveTo(item, bounds.x + p.x() + std::max(0.0, dx), bounds.y + p.y() + std::max(0.0, dy));
+    for (const IndexedItem& i : items) {
+        const QPointF p = tilePosition(i.index, g, roomW, roomH, count);
+        const double dx = (tileW - li::width(i.item)) * share(_tileHorizontalAlign);
+        const double dy = (tileH - li::height(i.item)) * share(_tileVerticalAlign);
+        li::moveTo(i.item, bounds.x + p.x() + std::max(0.0, dx), bounds.y + p.y() + std::max(0.0, dy));
     }
 
     LayoutResult r;

@@ -73,6 +73,7 @@ public:
     LayoutResult layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds) override;
     std::vector<int> getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width, double height,
                                                        int itemCount) override;
+    LayoutResult layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds) override;
 
     // The grid the last layout used, for tests and hooks.
     struct Grid {
@@ -96,6 +97,8 @@ private:
         f = v;
         changed();
     }
+    LayoutResult arrange(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds,
+                         double tileWidth, double tileHeight);
     // The position of the tile of an index (its top-left corner) in content coordinates.
     QPointF tilePosition(int index, const Grid& g, double roomWidth, double roomHeight, int itemCount) const;
 

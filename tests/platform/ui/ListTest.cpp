@@ -1,0 +1,137 @@
+#include "platform/animation/Animator.h"
+#include "platform/animation/ManualClock.h"
+#include "platform/display/Stage.h"
+#include "platform/ui/List.h"
+#include "support/OffscreenStage.h"
+#include "support/TouchDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+// Rows of a fixed height that count how often they were given data.
+class CountingRenderer : public DefaultListItemRenderer {
+public:
+    CountingRenderer() { setHeight(50); }
+    void commitData() override
+    {
+        ++commits;
+        DefaultListItemRenderer::commitData();
+    }
+    int commits = 0;
+};
+
+std::vector<ListItem> makeItems(int n)
+{
+    std::vector<ListItem> items;
+    for (int i = 0; i < n; ++i)
+        items.push_back(ListItem::fromMap({ { QStringLiteral("title"), QStringLiteral("Row %1").arg(i) } }));
+    return items;
+}
+
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = animation::Animator::setShared(std::make_shared<animation::Animator>(clock));
+        list->setItemRendererFactory([] { return std::make_shared<CountingRenderer>(); });
+        list->setSize(300, 500);
+        list->setDataProvider(data);
+        list->addEventListener(List::RENDERER_ADD, [this](const mvc::EventPtr&) { ++added; });
+        list->addEventListener(List::RENDERER_REMOVE, [this](const mvc::EventPtr&) { ++removed; });
+        screen.stage()->addChild(list);
+        screen.render();
+    }
+    void TearDown() override { animation::Animator::setShared(previous); }
+
+    std::shared_ptr<animation::ManualClock> clock = std::make_shared<animation::ManualClock>();
+    std::shared_ptr<animation::Animator> previous;
+    test::OffscreenStage screen { 300, 500 };
+    test::TouchDriver touch { screen.stage() };
+    ListCollectionPtr data = std::make_shared<ListCollection>(makeItems(10000));
+    ListPtr list = std::make_shared<List>();
+    int added = 0;
+    int removed = 0;
+};
+
+TEST_F(ListTest, TenThousandItemsNeedOnlyTheRenderersInView)
+{
+    // 500 px of 50 px rows: ten rows, and one more when a row is cut at each edge.
+    EXPECT_LE(list->activeRendererCount(), 11);
+    EXPECT_LE(list->createdRendererCount(), 12);
+    EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 10000 * 50 - 500);
+    auto first = list->rendererFor(data->getItemAt(0));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(std::dynamic_pointer_cast<DefaultListItemRenderer>(first)->label(), QStringLiteral("Row 0"));
+}
+
+TEST_F(ListTest, ScrollingRecyclesRenderersAndKeepsItemsByIdentity)
+{
+    auto row3 = list->rendererFor(data->getItemAt(3));
+    auto* counting = dynamic_cast<CountingRenderer*>(row3.get());
+    ASSERT_TRUE(counting);
+    const int commitsBefore = counting->commits;
+
+    list->setVerticalScrollPosition(120); // rows 2..12 now
+    screen.render();
+    EXPECT_EQ(list->rendererFor(data->getItemAt(3)), row3); // the same renderer, not re-given its item
+    EXPECT_EQ(counting->commits, commitsBefore);
+    EXPECT_FALSE(list->rendererFor(data->getItemAt(0)));
+
+    list->setVerticalScrollPosition(250000);
+    screen.render();
+    EXPECT_LE(list->createdRendererCount(), 13);
+    auto far = list->rendererFor(data->getItemAt(5000));
+    ASSERT_TRUE(far);
+    EXPECT_DOUBLE_EQ(far->y(), 5000 * 50.0);
+    EXPECT_GT(added, 11);
+    EXPECT_GT(removed, 0);
+    EXPECT_EQ(added - removed, list->activeRendererCount());
+}
+
+TEST_F(ListTest, UpdatesReachTheRendererOfTheItem)
+{
+    auto row1 = list->rendererFor(data->getItemAt(1));
+    auto* counting = dynamic_cast<CountingRenderer*>(row1.get());
+    const int before = counting->commits;
+    data->updateItemAt(1);
+    EXPECT_EQ(counting->commits, before + 1);
+    data->updateAll();
+    EXPECT_EQ(counting->commits, before + 2);
+
+    // Inserting at the start keeps every renderer on its item; the indices move on.
+    data->addAllAt(makeItems(2), 0);
+    screen.render();
+    EXPECT_EQ(list->rendererFor(data->getItemAt(3)), row1);
+    EXPECT_EQ(dynamic_cast<IListItemRenderer*>(row1.get())->index(), 3);
+}
+
+TEST_F(ListTest, TapTriggersTheItemAndSelectsIt)
+{
+    ListItem triggered;
+    int changes = 0;
+    list->addEventListener<ListEvent>(List::ITEM_TRIGGERED, [&](const std::shared_ptr<ListEvent>& e) { triggered = e->item; });
+    list->addEventListener(display::Event::CHANGE, [&](const mvc::EventPtr&) { ++changes; });
+    touch.tap({ 100, 125 });
+    EXPECT_EQ(triggered, data->getItemAt(2));
+    EXPECT_EQ(list->selectedIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    touch.tap({ 100, 125 }); // the selected row again: no new choice
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ListTest, DragScrollsWithoutTriggeringRows)
+{
+    int triggers = 0;
+    list->addEventListener(List::ITEM_TRIGGERED, [&](const mvc::EventPtr&) { ++triggers; });
+    touch.drag({ 100, 400 }, { 100, 100 }, 10);
+    EXPECT_EQ(triggers, 0);
+    EXPECT_GT(list->verticalScrollPosition(), 250);
+}
+
+} // namespace
