@@ -1,5 +1,7 @@
 #include "support/StandinFixture.h"
 
+#include "standin/Backend.h"
+#include "standin/Secrets.h"
 #include "standin/ShopApi.h"
 
 #include <QCoreApplication>
@@ -51,4 +53,29 @@ bool StandinFixture::waitForRequests(int count, int timeoutMs) const
 bool StandinFixture::setHomePageVariant(const QString& variant)
 {
     return _server->shop().setHomePageVariant(variant);
+}
+
+bool StandinFixture::setConfigVariant(const QString& variant)
+{
+    return _server->backend().setRecordVariant(QStringLiteral("flox_config"), variant);
+}
+
+bool StandinFixture::setFaqVariant(const QString& variant)
+{
+    return _server->backend().setRecordVariant(QStringLiteral("faq_config"), variant);
+}
+
+bool StandinFixture::confirmEmail(const QString& email)
+{
+    return _server->backend().confirmEmail(email);
+}
+
+QString StandinFixture::facebookToken(const QString& facebookId) const
+{
+    return standin::secrets::facebookToken(facebookId, options().facebookSecret);
+}
+
+QList<QPair<QByteArray, QByteArray>> StandinFixture::backendHeaders() const
+{
+    return {{"X-App-Id", appId().toUtf8()}, {"X-Client-Key", clientKey().toUtf8()}, {"X-App-Version", "0.3.2"}};
 }

@@ -12,7 +12,13 @@
 //                                             // also dropped(), droppedMidReply(), notJson(), slow(ms)
 //   standin.setHomePageVariant("links")        // default, links, cats-second, no-cats, empty-cats,
 //                                             // empty, unknown-type, not-array, invalid-json, lenient, fail
-//   standin.server()                           // the whole server (shop(), faults(), requestLog(), ...)
+//   standin.setConfigVariant("forced")         // "flox_config": default, optional, forced, empty-force,
+//                                             // sparse, no-force, and fail, missing, unreadable, unreachable, slow
+//   standin.setFaqVariant("fail")              // "faq_config": default, and the same failing ones
+//   standin.confirmEmail("pending@example.test")
+//   standin.facebookToken("100000000000001")   // the token the Facebook test double issues for an id
+//   standin.appId(), clientKey(), backendHeaders()  // what every backend call must carry
+//   standin.server()                           // the whole server (shop(), backend(), faults(), ...)
 //
 // Everything runs on the test's thread: replies arrive while the test pumps the event loop
 // (standinWaitUntil, or the waits of the helpers).
@@ -55,6 +61,14 @@ public:
     void clearFaults() { _server->faults().clearAll(); }
 
     bool setHomePageVariant(const QString& variant);
+
+    bool setConfigVariant(const QString& variant);
+    bool setFaqVariant(const QString& variant);
+    bool confirmEmail(const QString& email);
+    QString facebookToken(const QString& facebookId) const;
+    QString appId() const { return options().appId; }
+    QString clientKey() const { return options().clientKey; }
+    QList<QPair<QByteArray, QByteArray>> backendHeaders() const;
 
 private:
     std::unique_ptr<standin::StandinServer> _server;

@@ -1,5 +1,6 @@
 #include "standin/AdminApi.h"
 
+#include "standin/Backend.h"
 #include "standin/ShopApi.h"
 #include "standin/StandinServer.h"
 
@@ -27,6 +28,20 @@ Reply AdminApi::handle(const Request& request, const QStringList& path)
         const QString variant = request.jsonObject().value_or(QJsonObject{}).value(QStringLiteral("variant")).toString();
         if (!_server.shop().setHomePageVariant(variant))
             return Reply::error(400, QStringLiteral("no home page variant \"%1\"").arg(variant));
+        return Reply::json(QJsonObject{});
+    }
+    const QJsonObject body = request.jsonObject().value_or(QJsonObject{});
+    if (what == QLatin1String("backend/confirm") && m == QLatin1String("POST")) {
+        const QString email = body.value(QStringLiteral("email")).toString();
+        if (!_server.backend().confirmEmail(email))
+            return Reply::error(404, QStringLiteral("no account \"%1\"").arg(email));
+        return Reply::json(QJsonObject{});
+    }
+    if (what == QLatin1String("backend/variant") && m == QLatin1String("POST")) {
+        const QString record = body.value(QStringLiteral("record")).toString();
+        const QString variant = body.value(QStringLiteral("variant")).toString();
+        if (!_server.backend().setRecordVariant(record, variant))
+            return Reply::error(400, QStringLiteral("no variant \"%1\" of record \"%2\"").arg(variant, record));
         return Reply::json(QJsonObject{});
     }
     return Reply::error(404, QStringLiteral("no such test hook: %1 %2").arg(m, what));

@@ -11,6 +11,8 @@ class StandinServer;
 //   POST /__admin/fault {"path", "kind": status|drop|drop-mid-reply|not-json|slow, "status", "delayMs", "times"}
 //   DELETE /__admin/fault [{"path"}]  (no body: every fault)
 //   POST /__admin/homepage {"variant"}
+//   POST /__admin/backend/confirm {"email"}
+//   POST /__admin/backend/variant {"record": "flox_config" | "faq_config", "variant"}
 class AdminApi {
 public:
     explicit AdminApi(StandinServer& server) : _server(server) {}

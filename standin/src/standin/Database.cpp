@@ -38,7 +38,9 @@ Database::Database(const QString& path)
     db.setDatabaseName(path);
     if (!db.open())
         throw DatabaseError(("cannot open the database: " + db.lastError().text()).toStdString());
-    exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // A crash of the stand-in loses nothing committed; only a power cut could.
+    value(QStringLiteral("PRAGMA journal_mode = WAL"));
+    exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
 }
 
 Database::~Database()

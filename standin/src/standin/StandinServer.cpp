@@ -1,6 +1,7 @@
 #include "standin/StandinServer.h"
 
 #include "standin/AdminApi.h"
+#include "standin/Backend.h"
 #include "standin/Database.h"
 #include "standin/Pictures.h"
 #include "standin/SampleData.h"
@@ -79,6 +80,7 @@ StandinServer::StandinServer(StandinOptions options, QObject* parent)
     SampleData::ensureCatalogue(*_db);
     _shop = std::make_unique<ShopApi>(_context);
     _pictures = std::make_unique<Pictures>(_context);
+    _backend = std::make_unique<Backend>(_context);
     _admin = std::make_unique<AdminApi>(*this);
 }
 
@@ -130,6 +132,8 @@ Reply StandinServer::route(const Request& request)
     const QStringList rest = request.segments.mid(1);
     if (top == QLatin1String("api"))
         return _shop->handle(request, rest);
+    if (top == QLatin1String("backend"))
+        return _backend->handle(request, rest);
     if (top == QLatin1String("img"))
         return _pictures->handle(request, rest);
     if (request.segments.size() == 1 && (top == QLatin1String("lookbook.html") || top == QLatin1String("a")))

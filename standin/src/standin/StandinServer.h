@@ -20,6 +20,7 @@ namespace standin {
 class Database;
 class ShopApi;
 class Pictures;
+class Backend;
 class AdminApi;
 
 // The stand-in of the shop's REST server (under "/api/"), its pictures ("/img/"), its card
@@ -48,6 +49,7 @@ public:
     FaultSwitches& faults() { return _faults; }
     ShopApi& shop() { return *_shop; }
     Pictures& pictures() { return *_pictures; }
+    Backend& backend() { return *_backend; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -68,6 +70,7 @@ private:
     FaultSwitches _faults;
     std::unique_ptr<ShopApi> _shop;
     std::unique_ptr<Pictures> _pictures;
+    std::unique_ptr<Backend> _backend;
     std::unique_ptr<AdminApi> _admin;
     std::list<std::unique_ptr<Pending>> _pending;
     quint16 _port = 0;

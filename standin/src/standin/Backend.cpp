@@ -1,0 +1,419 @@
+#include "standin/Backend.h"
+
+#include "standin/Database.h"
+#include "standin/SampleData.h"
+#include "standin/Secrets.h"
+#include "standin/ServerContext.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace standin {
+
+namespace {
+
+const char* Schema[] = {
+    "CREATE TABLE IF NOT EXISTS players (id TEXT PRIMARY KEY, auth_type TEXT NOT NULL, email TEXT, name TEXT,"
+    " facebook_id TEXT, accepts_promotions INTEGER)",
+    "CREATE TABLE IF NOT EXISTS accounts (email TEXT PRIMARY KEY, player_id TEXT NOT NULL, salt BLOB NOT NULL,"
+    " hash BLOB NOT NULL, iterations INTEGER NOT NULL, confirmed INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS key_accounts (key TEXT PRIMARY KEY, player_id TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS failing_keys (key TEXT PRIMARY KEY)",
+    "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS backend_records (class TEXT NOT NULL, id TEXT NOT NULL, variant TEXT NOT NULL,"
+    " json TEXT NOT NULL, PRIMARY KEY (class, id, variant))",
+};
+
+const QStringList Behaviours{"fail", "missing", "unreadable", "unreachable", "slow"};
+const QString Guest = QStringLiteral("guest");
+
+bool isPlayerId(const QString& id)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
+    return pattern.match(id).hasMatch();
+}
+
+QString newPlayerId()
+{
+    return QString::fromLatin1(secrets::randomBytes(12).toHex());
+}
+
+QVariant textOrNull(const QJsonValue& value)
+{
+    return value.isString() ? QVariant(value.toString()) : QVariant();
+}
+
+// Checks the player fields a body may carry: texts (or null) and one flag.
+std::optional<Reply> checkPlayerFields(const QJsonObject& fields)
+{
+    for (const char* key : {"email", "name", "facebookId"}) {
+        const QJsonValue v = fields.value(QLatin1String(key));
+        if (!v.isUndefined() && !v.isNull() && !v.isString())
+            return Reply::error(400, QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
+    }
+    const QJsonValue promotions = fields.value(QStringLiteral("acceptsPromotions"));
+    if (!promotions.isUndefined() && !promotions.isNull() && !promotions.isBool())
+        return Reply::error(400, QStringLiteral("acceptsPromotions must be true or false"));
+    return std::nullopt;
+}
+
+Reply loginFailure(int status, const QString& message, bool confirmationSent)
+{
+    return Reply::json(QJsonObject{{"error", message}, {"status", status}, {"confirmationSent", confirmationSent}}, status);
+}
+
+QJsonObject merged(const QJsonObject& variants, const QString& name)
+{
+    QJsonObject fields = variants.value(name).toObject();
+    const QString base = fields.take(QStringLiteral("$base")).toString();
+    if (base.isEmpty() || base == name)
+        return fields;
+    QJsonObject out = merged(variants, base);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        out.insert(it.key(), it.value());
+    return out;
+}
+
+// The sample accounts' salts and hashes, made once per process: every server of a test run
+// seeds the same accounts, and a hash is deliberately slow to make.
+std::pair<QByteArray, QByteArray> sampleAccountHash(const QString& email, const QString& password)
+{
+    static QHash<QString, std::pair<QByteArray, QByteArray>> made;
+    const QString key = email + QLatin1Char('\n') + password;
+    auto it = made.find(key);
+    if (it == made.end()) {
+        const QByteArray salt = secrets::randomBytes(16);
+        it = made.insert(key, {salt, secrets::hashPassword(password, salt, secrets::PasswordIterations)});
+    }
+    return *it;
+}
+
+} // namespace
+
+Backend::Backend(ServerContext& context)
+    : _context(context)
+{
+    for (const char* statement : Schema)
+        _context.db->exec(QString::fromLatin1(statement));
+    if (!_context.db->value(QStringLiteral("SELECT value FROM meta WHERE key = 'backend'")).isValid())
+        inTransaction(*_context.db, [&] { seed(); });
+}
+
+void Backend::seed()
+{
+    Database& db = *_context.db;
+    const QJsonObject accounts = SampleData::load(QStringLiteral("accounts")).toObject();
+    for (const QJsonValue& v : accounts.value(QStringLiteral("emailAccounts")).toArray()) {
+        const QJsonObject a = v.toObject();
+        const QString playerId = a.value(QStringLiteral("playerId")).toString();
+        const bool confirmed = a.value(QStringLiteral("confirmed")).toBool();
+        const auto [salt, hash] = sampleAccountHash(a.value(QStringLiteral("email")).toString(),
+                                                    a.value(QStringLiteral("password")).toString());
+        db.exec(QStringLiteral("INSERT INTO players (id, auth_type, email, name, facebook_id, accepts_promotions)"
+                               " VALUES (?, ?, ?, ?, '', 1)"),
+                {playerId, confirmed ? QStringLiteral("email") : Guest, a.value(QStringLiteral("email")).toString(),
+                 a.value(QStringLiteral("name")).toString()});
+        db.exec(QStringLiteral("INSERT INTO accounts (email, player_id, salt, hash, iterations, confirmed) VALUES (?, ?, ?, ?, ?, ?)"),
+                {a.value(QStringLiteral("email")).toString(), playerId, salt, hash, secrets::PasswordIterations,
+                 confirmed ? 1 : 0});
+        for (const QJsonValue& like : a.value(QStringLiteral("likes")).toArray())
+            db.exec(QStringLiteral("INSERT INTO likes (user_id, item_id) VALUES (?, ?)"), {playerId, like.toString()});
+    }
+    for (const QJsonValue& v : accounts.value(QStringLiteral("keyAccounts")).toArray()) {
+        const QJsonObject a = v.toObject();
+        const QString playerId = a.value(QStringLiteral("playerId")).toString();
+        db.exec(QStringLiteral("INSERT INTO players (id, auth_type, email, name, facebook_id, accepts_promotions)"
+                               " VALUES (?, 'key', ?, ?, ?, 1)"),
+                {playerId, textOrNull(a.value(QStringLiteral("email"))), a.value(QStringLiteral("name")).toString(),
+                 a.value(QStringLiteral("key")).toString()});
+        db.exec(QStringLiteral("INSERT INTO key_accounts (key, player_id) VALUES (?, ?)"),
+                {a.value(QStringLiteral("key")).toString(), playerId});
+    }
+    for (const QJsonValue& key : accounts.value(QStringLiteral("failingKeys")).toArray())
+        db.exec(QStringLiteral("INSERT INTO failing_keys (key) VALUES (?)"), {key.toString()});
+
+    const QJsonObject records = SampleData::load(QStringLiteral("records")).toObject();
+    for (auto cls = records.begin(); cls != records.end(); ++cls) {
+        const QJsonObject ids = cls.value().toObject();
+        for (auto id = ids.begin(); id != ids.end(); ++id) {
+            const QJsonObject variants = id.value().toObject();
+            for (const QString& variant : variants.keys())
+                db.exec(QStringLiteral("INSERT INTO backend_records (class, id, variant, json) VALUES (?, ?, ?, ?)"),
+                        {cls.key(), id.key(), variant, QJsonDocument(merged(variants, variant)).toJson(QJsonDocument::Compact)});
+        }
+    }
+    db.exec(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('backend', '1')"));
+}
+
+Reply Backend::handle(const Request& request, const QStringList& path)
+{
+    const StandinOptions& options = _context.options;
+    if (!secrets::equal(request.header("X-App-Id"), options.appId.toUtf8())
+        || !secrets::equal(request.header("X-Client-Key"), options.clientKey.toUtf8()))
+        return Reply::error(401, QStringLiteral("unknown application id or client key"));
+
+    const QString route = path.value(0) + QLatin1Char('/') + (path.size() > 1 ? path.at(1) : QString());
+    const QString& m = request.method;
+    if (path.size() == 2 && path.at(0) == QLatin1String("players") && m == QLatin1String("PUT"))
+        return savePlayer(request, path.at(1));
+    if (route == QLatin1String("login/email") && path.size() == 2 && m == QLatin1String("POST"))
+        return loginByEmail(request);
+    if (route == QLatin1String("login/key") && path.size() == 2 && m == QLatin1String("POST"))
+        return loginByKey(request);
+    if (path.size() == 3 && path.at(0) == QLatin1String("records") && m == QLatin1String("GET"))
+        return record(path.at(1), path.at(2));
+    return Reply::error(404, QStringLiteral("no such backend call: %1 %2").arg(m, QString::fromUtf8(request.rawPath)));
+}
+
+std::optional<QJsonObject> Backend::player(const QString& id) const
+{
+    const QList<Database::Row> rows = _context.db->rows(
+        QStringLiteral("SELECT auth_type, email, name, facebook_id, accepts_promotions FROM players WHERE id = ?"), {id});
+    if (rows.isEmpty())
+        return std::nullopt;
+    const Database::Row& row = rows.first();
+    QJsonObject player{{"id", id}, {"authType", row.at(0).toString()}};
+    const char* keys[] = {"email", "name", "facebookId"};
+    for (int i = 0; i < 3; ++i) {
+        if (!row.at(i + 1).isNull())
+            player.insert(QLatin1String(keys[i]), row.at(i + 1).toString());
+    }
+    if (!row.at(4).isNull())
+        player.insert(QStringLiteral("acceptsPromotions"), row.at(4).toInt() != 0);
+    return player;
+}
+
+bool Backend::sessionMatches(const Request& request, const QString& playerId) const
+{
+    const QByteArray token = request.header("X-Session-Token");
+    if (token.isEmpty())
+        return false;
+    return _context.db
+        ->value(QStringLiteral("SELECT 1 FROM sessions WHERE token_hash = ? AND player_id = ?"),
+                {secrets::sha256Hex(token), playerId})
+        .isValid();
+}
+
+Reply Backend::savePlayer(const Request& request, const QString& id)
+{
+    if (!isPlayerId(id))
+        return Reply::error(400, QStringLiteral("a player id is 1 to 64 letters, digits, \"-\" or \"_\""));
+    if (request.mediaType() != "application/json")
+        return Reply::error(415, QStringLiteral("the body must be JSON (Content-Type: application/json)"));
+    const std::optional<QJsonObject> body = request.jsonObject();
+    if (!body)
+        return Reply::error(400, QStringLiteral("the body is not a JSON object"));
+    if (body->contains(QStringLiteral("password")))
+        return Reply::error(400, QStringLiteral("a player record never carries a password"));
+    static const QStringList known{"id", "authType", "accessRights", "email", "name", "facebookId", "acceptsPromotions"};
+    for (const QString& key : body->keys()) {
+        if (!known.contains(key))
+            return Reply::error(400, QStringLiteral("unknown key \"%1\"").arg(key));
+    }
+    if (body->contains(QStringLiteral("id")) && body->value(QStringLiteral("id")).toString() != id)
+        return Reply::error(400, QStringLiteral("the id of the body differs from the address"));
+    if (auto bad = checkPlayerFields(*body))
+        return *bad;
+
+    const std::optional<QJsonObject> existing = player(id);
+    // A guest's record is anyone's to save; an account's only with that account's session.
+    if (existing && existing->value(QStringLiteral("authType")).toString() != Guest && !sessionMatches(request, id))
+        return Reply::error(401, QStringLiteral("saving this player needs its session token"));
+    inTransaction(*_context.db, [&] {
+        if (!existing)
+            _context.db->exec(QStringLiteral("INSERT INTO players (id, auth_type) VALUES (?, ?)"), {id, Guest});
+        storeGuestValues(id, *body, existing ? existing->value(QStringLiteral("authType")).toString() : Guest);
+    });
+    return Reply::json(QJsonObject{});
+}
+
+void Backend::storeGuestValues(const QString& playerId, const QJsonObject& guest, const QString& authType)
+{
+    Database& db = *_context.db;
+    db.exec(QStringLiteral("UPDATE players SET auth_type = ? WHERE id = ?"), {authType, playerId});
+    const QList<std::pair<const char*, const char*>> columns{{"email", "email"}, {"name", "name"}, {"facebookId", "facebook_id"}};
+    for (const auto& [key, column] : columns) {
+        if (guest.contains(QLatin1String(key)))
+            db.exec(QStringLiteral("UPDATE players SET %1 = ? WHERE id = ?").arg(QLatin1String(column)),
+                    {textOrNull(guest.value(QLatin1String(key))), playerId});
+    }
+    const QJsonValue promotions = guest.value(QStringLiteral("acceptsPromotions"));
+    if (!promotions.isUndefined())
+        db.exec(QStringLiteral("UPDATE players SET accepts_promotions = ? WHERE id = ?"),
+                {promotions.isBool() ? QVariant(promotions.toBool() ? 1 : 0) : QVariant(), playerId});
+}
+
+// The guest's id becomes the new account's id, unless it already belongs to an account.
+QString Backend::playerIdFor(const QJsonObject& login)
+{
+    const QString guestId = login.value(QStringLiteral("guestId")).toString();
+    if (isPlayerId(guestId)) {
+        const std::optional<QJsonObject> existing = player(guestId);
+        if (!existing || existing->value(QStringLiteral("authType")).toString() == Guest) {
+            const bool linked = _context.db
+                                    ->value(QStringLiteral("SELECT 1 FROM accounts WHERE player_id = ? UNION"
+                                                           " SELECT 1 FROM key_accounts WHERE player_id = ?"),
+                                            {guestId, guestId})
+                                    .isValid();
+            if (!linked) {
+                if (!existing)
+                    _context.db->exec(QStringLiteral("INSERT INTO players (id, auth_type) VALUES (?, ?)"), {guestId, Guest});
+                return guestId;
+            }
+        }
+    }
+    const QString id = newPlayerId();
+    _context.db->exec(QStringLiteral("INSERT INTO players (id, auth_type) VALUES (?, ?)"), {id, Guest});
+    return id;
+}
+
+Reply Backend::loggedIn(const QString& playerId, const QString& authType)
+{
+    Database& db = *_context.db;
+    db.exec(QStringLiteral("UPDATE players SET auth_type = ? WHERE id = ?"), {authType, playerId});
+    const QByteArray token = secrets::randomBytes(24).toHex();
+    db.exec(QStringLiteral("INSERT INTO sessions (token_hash, player_id) VALUES (?, ?)"), {secrets::sha256Hex(token), playerId});
+    return Reply::json(QJsonObject{{"player", *player(playerId)}, {"sessionToken", QString::fromLatin1(token)}});
+}
+
+Reply Backend::loginByEmail(const Request& request)
+{
+    const std::optional<QJsonObject> body = request.jsonObject();
+    if (request.mediaType() != "application/json" || !body)
+        return Reply::error(400, QStringLiteral("the body must be a JSON object"));
+    const QString email = body->value(QStringLiteral("email")).toString();
+    const QString password = body->value(QStringLiteral("password")).toString();
+    const QJsonValue recheckValue = body->value(QStringLiteral("recheck"));
+    const QJsonObject guest = body->value(QStringLiteral("guest")).toObject();
+    if (email.isEmpty() || password.isEmpty() || !recheckValue.isBool())
+        return Reply::error(400, QStringLiteral("an e-mail login takes \"email\", \"password\" and \"recheck\" (true or false)"));
+    if (auto bad = checkPlayerFields(guest))
+        return *bad;
+    const bool recheck = recheckValue.toBool();
+
+    Database& db = *_context.db;
+    const QList<Database::Row> rows = db.rows(
+        QStringLiteral("SELECT player_id, salt, hash, iterations, confirmed FROM accounts WHERE email = ?"), {email});
+    if (rows.isEmpty()) {
+        if (recheck)
+            return loginFailure(401, QStringLiteral("invalid credentials"), false);
+        // A new account: it keeps the guest's id and values, and waits for its confirmation.
+        inTransaction(db, [&] {
+            const QString playerId = playerIdFor(*body);
+            QJsonObject values = guest;
+            values.insert(QStringLiteral("email"), email);
+            storeGuestValues(playerId, values, Guest);
+            const QByteArray salt = secrets::randomBytes(16);
+            db.exec(QStringLiteral("INSERT INTO accounts (email, player_id, salt, hash, iterations, confirmed) VALUES (?, ?, ?, ?, ?, 0)"),
+                    {email, playerId, salt, secrets::hashPassword(password, salt, secrets::PasswordIterations),
+                     secrets::PasswordIterations});
+        });
+        _confirmationsSent.append(email);
+        return loginFailure(403, QStringLiteral("confirmation sent"), true);
+    }
+    const Database::Row& account = rows.first();
+    const QString playerId = account.at(0).toString();
+    const QByteArray hash = secrets::hashPassword(password, account.at(1).toByteArray(), account.at(3).toInt());
+    if (!secrets::equal(hash, account.at(2).toByteArray()))
+        return loginFailure(401, QStringLiteral("invalid credentials"), false);
+    if (account.at(4).toInt() == 0) {
+        // The confirmation goes out again at a registration, never at a re-check.
+        if (!recheck)
+            _confirmationsSent.append(email);
+        return loginFailure(403, QStringLiteral("e-mail not confirmed"), !recheck);
+    }
+    return loggedIn(playerId, QStringLiteral("email"));
+}
+
+Reply Backend::loginByKey(const Request& request)
+{
+    const std::optional<QJsonObject> body = request.jsonObject();
+    if (request.mediaType() != "application/json" || !body)
+        return Reply::error(400, QStringLiteral("the body must be a JSON object"));
+    const QString key = body->value(QStringLiteral("key")).toString();
+    const QString token = body->value(QStringLiteral("token")).toString();
+    const QJsonObject guest = body->value(QStringLiteral("guest")).toObject();
+    if (key.isEmpty() || token.isEmpty())
+        return Reply::error(400, QStringLiteral("a key login takes \"key\" and \"token\""));
+    if (auto bad = checkPlayerFields(guest))
+        return *bad;
+    // The key is a public id; only a token issued for that id proves it.
+    if (!secrets::equal(token.toUtf8(), secrets::facebookToken(key, _context.options.facebookSecret).toUtf8()))
+        return loginFailure(401, QStringLiteral("the key is not proven by its token"), false);
+
+    Database& db = *_context.db;
+    if (db.value(QStringLiteral("SELECT 1 FROM failing_keys WHERE key = ?"), {key}).isValid())
+        return loginFailure(401, QStringLiteral("key login refused"), false);
+    const QVariant known = db.value(QStringLiteral("SELECT player_id FROM key_accounts WHERE key = ?"), {key});
+    if (known.isValid())
+        return loggedIn(known.toString(), QStringLiteral("key"));
+    QString playerId;
+    inTransaction(db, [&] {
+        playerId = playerIdFor(*body);
+        QJsonObject values = guest;
+        values.insert(QStringLiteral("facebookId"), key);
+        storeGuestValues(playerId, values, Guest);
+        db.exec(QStringLiteral("INSERT INTO key_accounts (key, player_id) VALUES (?, ?)"), {key, playerId});
+    });
+    return loggedIn(playerId, QStringLiteral("key"));
+}
+
+Reply Backend::record(const QString& recordClass, const QString& id)
+{
+    const QString variant = recordVariant(id);
+    if (variant == QLatin1String("fail"))
+        return Reply::error(500, QStringLiteral("the record cannot be read now"));
+    if (variant == QLatin1String("missing"))
+        return Reply::error(404, QStringLiteral("no record %1/%2").arg(recordClass, id));
+    if (variant == QLatin1String("unreadable"))
+        return Reply::bytes("{\"id\": \"" + id.toUtf8() + "\", ", "application/json");
+    if (variant == QLatin1String("unreachable"))
+        return Reply::dropped();
+    const QString stored = variant == QLatin1String("slow") ? QStringLiteral("default") : variant;
+    const QVariant json = _context.db->value(
+        QStringLiteral("SELECT json FROM backend_records WHERE class = ? AND id = ? AND variant = ?"), {recordClass, id, stored});
+    if (!json.isValid())
+        return Reply::error(404, QStringLiteral("no record %1/%2").arg(recordClass, id));
+    QJsonObject record = _context.storedJson(json).toObject();
+    record.insert(QStringLiteral("id"), id);
+    record.insert(QStringLiteral("accessRights"), QStringLiteral("r"));
+    Reply reply = Reply::json(record);
+    if (variant == QLatin1String("slow"))
+        reply.delayMs = _context.options.slowReplyMs;
+    return reply;
+}
+
+bool Backend::confirmEmail(const QString& email)
+{
+    if (!_context.db->value(QStringLiteral("SELECT 1 FROM accounts WHERE email = ?"), {email}).isValid())
+        return false;
+    _context.db->exec(QStringLiteral("UPDATE accounts SET confirmed = 1 WHERE email = ?"), {email});
+    return true;
+}
+
+bool Backend::setRecordVariant(const QString& recordId, const QString& variant)
+{
+    if (!recordVariants(recordId).contains(variant))
+        return false;
+    _variants.insert(recordId, variant);
+    return true;
+}
+
+QString Backend::recordVariant(const QString& recordId) const
+{
+    return _variants.value(recordId, QStringLiteral("default"));
+}
+
+QStringList Backend::recordVariants(const QString& recordId) const
+{
+    QStringList names;
+    for (const Database::Row& row :
+         _context.db->rows(QStringLiteral("SELECT DISTINCT variant FROM backend_records WHERE id = ? ORDER BY variant"), {recordId}))
+        names.append(row.at(0).toString());
+    if (names.isEmpty())
+        return names;
+    return names + Behaviours;
+}
+
+} // namespace standin

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace standin {
+
+// The stand-in's handling of secrets: salted password hashes, random tokens kept only as their
+// hash, comparisons that take the same time whatever the input, and the Facebook test tokens.
+namespace secrets {
+
+constexpr int PasswordIterations = 10000;
+
+QByteArray randomBytes(int count);
+QByteArray hashPassword(const QString& password, const QByteArray& salt, int iterations);
+bool equal(const QByteArray& a, const QByteArray& b);
+QByteArray sha256Hex(const QByteArray& data);
+
+// The access token the Facebook test double issues for a Facebook user id: the hex HMAC-SHA256
+// of "facebook:" + id under the secret shared by the stand-in and the test double.
+QString facebookToken(const QString& facebookId, const QByteArray& secret);
+
+} // namespace secrets
+} // namespace standin
