@@ -16,6 +16,7 @@ struct Overrides {
     std::optional<int> width;
     std::optional<int> height;
     std::optional<int> dpi;
+    std::optional<bool> tablet;
 };
 
 Overrides& overrides()
@@ -98,6 +99,16 @@ int Capabilities::screenDPI()
         return *overrides().dpi;
     QScreen* screen = primaryScreen();
     return screen ? qRound(screen->physicalDotsPerInch()) : 0;
+}
+
+std::optional<bool> Capabilities::isTablet()
+{
+    return overrides().tablet;
+}
+
+void Capabilities::setTablet(bool tablet)
+{
+    overrides().tablet = tablet;
 }
 
 void Capabilities::setManufacturer(const QString& manufacturer)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace platform::runtime {
 
 // What the runtime tells of the device it runs on. The manufacturer text contains "iOS" on iOS
@@ -14,11 +16,14 @@ public:
     static int screenResolutionX(); // pixels
     static int screenResolutionY(); // pixels
     static int screenDPI();
+    // Whether the device is a tablet, when something (a device profile) said so.
+    static std::optional<bool> isTablet();
 
     static void setManufacturer(const QString& manufacturer);
     static void setVersion(const QString& version);
     static void setScreenResolution(int width, int height);
     static void setScreenDPI(int dpi);
+    static void setTablet(bool tablet);
     // Back to what the host reports.
     static void reset();
 

@@ -1,8 +1,7 @@
 #include "platform/runtime/DeviceProfile.h"
 
 #include "platform/logging/Log.h"
-
-#include <QSysInfo>
+#include "platform/runtime/Capabilities.h"
 
 namespace platform::runtime {
 
@@ -31,11 +30,18 @@ namespace {
 
     DeviceProfile desktop()
     {
-        QString product = QSysInfo::prettyProductName();
-        // A desktop never passes for a phone, whatever the host calls itself.
-        product.replace(QStringLiteral("iOS"), QStringLiteral("Desktop"), Qt::CaseInsensitive);
+        // The host's code, except that a desktop profile never passes for a phone.
+        QString code = Capabilities::hostPlatformCode();
+        if (code == u"AND" || code == u"IOS")
+            code = QStringLiteral("DSK");
         return { QStringLiteral("desktop"), QStringLiteral("Desktop"), 750, 1334, 326, false, DeviceProfile::Os::Desktop,
-                 QStringLiteral("Desktop ") + product, QStringLiteral("DSK ") + QSysInfo::productVersion() };
+                 QStringLiteral("Parvel Desktop"), code + QLatin1Char(' ') + QString::fromLatin1(qVersion()) };
+    }
+
+    std::optional<DeviceProfile>& applied()
+    {
+        static std::optional<DeviceProfile> profile;
+        return profile;
     }
 
 } // namespace
@@ -92,6 +98,21 @@ DeviceProfile DeviceProfile::fromCommandLine(const QStringList& arguments)
     logging::Log::getLogger().warn(QStringLiteral("runtime: unknown device, using the desktop default"),
                                    { wanted, names.join(QStringLiteral(", ")) });
     return desktopDefault();
+}
+
+void DeviceProfile::apply() const
+{
+    Capabilities::setManufacturer(manufacturer);
+    Capabilities::setVersion(version);
+    Capabilities::setScreenResolution(screenWidth, screenHeight);
+    Capabilities::setScreenDPI(dpi);
+    Capabilities::setTablet(tablet);
+    applied() = *this;
+}
+
+const DeviceProfile& DeviceProfile::current()
+{
+    return applied() ? *applied() : desktopDefault();
 }
 
 } // namespace platform::runtime

@@ -7,6 +7,7 @@
 //   DeviceProfile::fromCommandLine(args)         // --device NAME (or --device=NAME), else $PARVEL_DEVICE,
 //                                                 // else the desktop default; unknown names are logged
 //   DeviceProfile::all()                         // every profile, in a fixed order
+//   profile.apply()                              // Capabilities now report this device
 //
 // The version text starts with "IOS" on iOS profiles and "AND" on Android ones; the desktop
 // default has neither, and its manufacturer does not contain "iOS".
@@ -39,6 +40,11 @@ struct DeviceProfile {
     static std::optional<DeviceProfile> byName(const QString& name);
     static const DeviceProfile& desktopDefault();
     static DeviceProfile fromCommandLine(const QStringList& arguments);
+
+    // Makes this the device the runtime reports (Capabilities) and current().
+    void apply() const;
+    // The profile applied last, or the desktop default.
+    static const DeviceProfile& current();
 };
 
 } // namespace platform::runtime

@@ -1,0 +1,194 @@
+#include "platform/runtime/PictureLoader.h"
+
+#include "platform/logging/Log.h"
+
+#include <QBuffer>
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QtConcurrent>
+
+namespace platform::runtime {
+
+// Literals, not the display constants: statics of other files may not exist yet here.
+const QString PictureEvent::COMPLETE = QStringLiteral("complete");
+const QString PictureEvent::IO_ERROR = QStringLiteral("ioError");
+
+PictureEvent::PictureEvent(const QString& type, QUrl url, QImage image, QString errorText)
+    : display::Event(type)
+    , _url(std::move(url))
+    , _image(std::move(image))
+    , _errorText(std::move(errorText))
+{
+}
+
+std::shared_ptr<mvc::Event> PictureEvent::clone() const
+{
+    return std::make_shared<PictureEvent>(type(), _url, _image, _errorText);
+}
+
+// One load. The loader forgets it when replaced, cancelled or destroyed; callbacks that find
+// it forgotten do nothing.
+struct PictureLoader::Pending {
+    std::weak_ptr<PictureLoader> owner;
+    PictureLoader* rawOwner = nullptr;
+    QUrl url;
+    QPointer<QNetworkReply> reply;
+    bool done = false;
+};
+
+PictureLoader::PictureLoader(QNetworkAccessManager* network)
+    : _network(network)
+{
+}
+
+PictureLoader::~PictureLoader()
+{
+    cancel();
+}
+
+QNetworkAccessManager& PictureLoader::sharedNetwork()
+{
+    static QPointer<QNetworkAccessManager> network;
+    if (!network)
+        network = new QNetworkAccessManager(QCoreApplication::instance());
+    return *network;
+}
+
+bool PictureLoader::isLoading() const
+{
+    return _pending && !_pending->done;
+}
+
+void PictureLoader::cancel()
+{
+    if (!_pending)
+        return;
+    auto pending = std::move(_pending);
+    pending->done = true;
+    if (pending->reply) {
+        QNetworkReply* reply = pending->reply;
+        pending->reply = nullptr;
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+std::shared_ptr<PictureLoader::Pending> PictureLoader::begin(const QUrl& url)
+{
+    cancel();
+    _url = url;
+    auto pending = std::make_shared<Pending>();
+    pending->owner = weak_from_this();
+    pending->rawOwner = this;
+    pending->url = url;
+    _pending = pending;
+    return pending;
+}
+
+void PictureLoader::load(const QUrl& url)
+{
+    auto pending = begin(url);
+
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        // Keep the promise of a later delivery even for an address that cannot be loaded.
+        std::weak_ptr<Pending> weak = pending;
+        QTimer::singleShot(0, [weak] {
+            if (auto p = weak.lock(); p && !p->done)
+                p->rawOwner->finish(p, {}, QStringLiteral("not a valid address"));
+        });
+        return;
+    }
+
+    QNetworkAccessManager& network = _network ? *_network : sharedNetwork();
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs);
+    QNetworkReply* reply = network.get(request);
+    pending->reply = reply;
+    const qint64 limit = maxBytes;
+    std::weak_ptr<Pending> weak = pending;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
+        if (received > limit || total > limit)
+            reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [weak, reply, limit] {
+        reply->deleteLater();
+        auto p = weak.lock();
+        if (!p || p->done)
+            return;
+        p->reply = nullptr;
+        logging::guard("picture download", [&] {
+            if (reply->error() != QNetworkReply::NoError) {
+                // Our own cancel marks the load done first, so a cancel seen here is the size
+                // limit or the transfer timeout.
+                const bool stopped = reply->error() == QNetworkReply::OperationCanceledError;
+                p->rawOwner->finish(p, {}, stopped ? QStringLiteral("download stopped: too large or too slow") : reply->errorString());
+                return;
+            }
+            const QByteArray body = reply->readAll();
+            if (body.size() > limit) {
+                p->rawOwner->finish(p, {}, QStringLiteral("download stopped: too large or too slow"));
+                return;
+            }
+            p->rawOwner->startDecoding(p, body);
+        });
+    });
+}
+
+void PictureLoader::loadBytes(const QByteArray& bytes, const QUrl& origin)
+{
+    auto pending = begin(origin);
+    startDecoding(pending, bytes);
+}
+
+void PictureLoader::startDecoding(const std::shared_ptr<Pending>& pending, const QByteArray& bytes)
+{
+    auto* watcher = new QFutureWatcher<std::pair<QImage, QString>>();
+    std::weak_ptr<Pending> weak = pending;
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [weak, watcher] {
+        watcher->deleteLater();
+        auto p = weak.lock();
+        if (!p || p->done)
+            return;
+        const auto [image, error] = watcher->result();
+        p->rawOwner->finish(p, image, error);
+    });
+    watcher->setFuture(QtConcurrent::run([bytes] {
+        QString error;
+        QImage image = decode(bytes, &error);
+        return std::make_pair(image, error);
+    }));
+}
+
+QImage PictureLoader::decode(const QByteArray& bytes, QString* error)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = bytes.isEmpty() ? QStringLiteral("no data") : QStringLiteral("not a picture: ") + reader.errorString();
+    return image;
+}
+
+void PictureLoader::finish(const std::shared_ptr<Pending>& pending, const QImage& image, const QString& error)
+{
+    pending->done = true;
+    // The owner is alive here: a destroyed loader cancels its pending load first.
+    auto owner = pending->owner.lock();
+    if (_pending == pending)
+        _pending.reset();
+    if (image.isNull()) {
+        logging::Log::getLogger().warn(QStringLiteral("picture load failed"), { pending->url.toString(), error });
+        dispatchEvent(std::make_shared<PictureEvent>(PictureEvent::IO_ERROR, pending->url, QImage(), error));
+    } else {
+        dispatchEvent(std::make_shared<PictureEvent>(PictureEvent::COMPLETE, pending->url, image));
+    }
+}
+
+} // namespace platform::runtime

@@ -1,0 +1,40 @@
+#include "platform/runtime/RuntimeClock.h"
+
+#include <QElapsedTimer>
+
+namespace platform::runtime {
+
+namespace {
+
+    struct ClockState {
+        QElapsedTimer timer;
+        std::optional<qint64> manual;
+    };
+
+    ClockState& state()
+    {
+        static ClockState s;
+        if (!s.timer.isValid())
+            s.timer.start();
+        return s;
+    }
+
+} // namespace
+
+void RuntimeClock::start()
+{
+    state();
+}
+
+qint64 RuntimeClock::elapsedMs()
+{
+    auto& s = state();
+    return s.manual ? *s.manual : s.timer.elapsed();
+}
+
+void RuntimeClock::setManualTime(std::optional<qint64> ms)
+{
+    state().manual = ms;
+}
+
+} // namespace platform::runtime

@@ -1,0 +1,134 @@
+#include "platform/runtime/PictureLoader.h"
+#include "support/EventLoopWait.h"
+#include "support/LoopbackResponder.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace platform::runtime;
+
+namespace {
+
+QByteArray png(int w, int h, QColor color)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+class PictureLoading : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server.setReply("/ring.png", { LoopbackResponder::Behaviour::Answer, 200, png(40, 30, Qt::red) });
+        server.setReply("/other.png", { LoopbackResponder::Behaviour::Answer, 200, png(5, 5, Qt::blue) });
+        server.setReply("/missing.png", { LoopbackResponder::Behaviour::Answer, 404, "no" });
+        server.setReply("/page.html", { LoopbackResponder::Behaviour::Answer, 200, "<html>not a picture</html>" });
+        server.setReply("/dropped.png", { LoopbackResponder::Behaviour::Drop, 200, {} });
+        watch(loader);
+    }
+
+    void watch(const PictureLoaderPtr& l)
+    {
+        for (const QString& type : { PictureEvent::COMPLETE, PictureEvent::IO_ERROR })
+            l->addEventListener(type, [this](const platform::mvc::EventPtr& e) {
+                events.push_back(std::static_pointer_cast<PictureEvent>(e));
+            });
+    }
+
+    LoopbackResponder server;
+    PictureLoaderPtr loader = std::make_shared<PictureLoader>();
+    std::vector<std::shared_ptr<PictureEvent>> events;
+};
+
+} // namespace
+
+TEST_F(PictureLoading, DownloadsAndDecodesOnTheMainThreadLater)
+{
+    loader->load(QUrl(server.url("/ring.png")));
+    EXPECT_TRUE(events.empty()) << "never inside the call";
+    EXPECT_TRUE(loader->isLoading());
+    ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->type(), PictureEvent::COMPLETE);
+    EXPECT_EQ(events[0]->image().size(), QSize(40, 30));
+    EXPECT_EQ(events[0]->image().pixelColor(3, 3), QColor(Qt::red));
+    EXPECT_FALSE(loader->isLoading());
+}
+
+TEST_F(PictureLoading, FailuresComeAsOneErrorEvent)
+{
+    for (const char* target : { "/missing.png", "/page.html", "/dropped.png" }) {
+        events.clear();
+        loader->load(QUrl(server.url(QString::fromLatin1(target))));
+        ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); })) << target;
+        eventloop::pumpFor(50);
+        ASSERT_EQ(events.size(), 1u) << target;
+        EXPECT_EQ(events[0]->type(), PictureEvent::IO_ERROR) << target;
+        EXPECT_FALSE(events[0]->errorText().isEmpty());
+    }
+    events.clear();
+    loader->load(QUrl("not a url"));
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0]->type(), PictureEvent::IO_ERROR);
+}
+
+TEST_F(PictureLoading, TooLargeBodiesFail)
+{
+    QImage noise(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x)
+            noise.setPixel(x, y, qRgb((x * 37 + y * 91) % 256, (x * y) % 256, (x ^ y) % 256));
+    QByteArray big;
+    QBuffer buffer(&big);
+    buffer.open(QIODevice::WriteOnly);
+    noise.save(&buffer, "PNG");
+    server.setReply("/big.png", { LoopbackResponder::Behaviour::Answer, 200, big });
+    loader->maxBytes = 10000;
+    ASSERT_GT(big.size(), 10000);
+    loader->load(QUrl(server.url("/big.png")));
+    ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0]->type(), PictureEvent::IO_ERROR);
+}
+
+TEST_F(PictureLoading, ANewLoadReplacesTheRunningOne)
+{
+    loader->load(QUrl(server.url("/ring.png")));
+    loader->load(QUrl(server.url("/other.png")));
+    ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
+    eventloop::pumpFor(100);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]->image().size(), QSize(5, 5));
+}
+
+TEST_F(PictureLoading, CancelledOrDestroyedLoadersDeliverNothing)
+{
+    loader->load(QUrl(server.url("/ring.png")));
+    loader->cancel();
+    auto gone = std::make_shared<PictureLoader>();
+    bool heard = false;
+    gone->addEventListener(PictureEvent::COMPLETE, [&](const platform::mvc::EventPtr&) { heard = true; });
+    gone->load(QUrl(server.url("/ring.png")));
+    gone->loadBytes(png(2, 2, Qt::green));
+    gone.reset();
+    eventloop::pumpFor(300);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(heard);
+}
+
+TEST_F(PictureLoading, DecodesBytesOffTheMainThread)
+{
+    loader->loadBytes(png(7, 3, Qt::green));
+    ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0]->image().size(), QSize(7, 3));
+    events.clear();
+    loader->loadBytes(QByteArray("garbage"));
+    ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
+    EXPECT_EQ(events[0]->type(), PictureEvent::IO_ERROR);
+}
