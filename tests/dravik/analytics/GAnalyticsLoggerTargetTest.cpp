@@ -3,6 +3,7 @@
 #include "platform/extensions/AnalyticsExtension.h"
 #include "platform/logging/Log.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/mvc/FrameworkLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,14 @@ TEST_F(AnalyticsLogTest, TheServiceSendsToTheDefaultTrackerWhateverTrackerIsName
     EXPECT_TRUE(h[1].value("label").isNull());
     EXPECT_EQ(h[2].value("category"), "Widget");
     EXPECT_TRUE(h[2].value("value").isNull()) << "no value given";
+}
+
+TEST_F(AnalyticsLogTest, TheFrameworksOwnLinesNeverReachAnalytics)
+{
+    platform::mvc::FrameworkLogger logger;
+    logger.debug("mediator created");
+    logger.error("mapping missing");
+    EXPECT_TRUE(hits().isEmpty());
 }
 
 TEST_F(AnalyticsLogTest, WhereAnalyticsIsUnsupportedEverythingIsDroppedAndLoggingGoesOn)

@@ -202,6 +202,23 @@ TEST_F(MediatorMapTest, TheContextTearsDownItsMediatorsWhenItGoes)
     EXPECT_EQ(mediatorsAlive, 0);
 }
 
+class LoginCommand : public Command {
+public:
+    void execute() override { journal << "command"; }
+};
+
+TEST_F(MediatorMapTest, AMappedCommandRunsBeforeAMediatorsListenerOfTheSameType)
+{
+    context->commandMap().mapEvent<LoginCommand>("LOGIN_SUCCEEDED");
+    context->mediatorMap().mapView<SideMenu, SideMenuMediator>();
+    context->setContextView(stage.get());
+    stage->add(menu("menu"));
+
+    send("LOGIN_SUCCEEDED");
+
+    EXPECT_EQ(journal, QStringList({ "initialize menu", "command", "login menu" }));
+}
+
 TEST_F(MediatorMapTest, TheViewProcessorMapAcceptsMatchersAndDoesNothingElse)
 {
     auto& processors = context->viewProcessorMap();
