@@ -1,5 +1,16 @@
 #include "dravik/config/ControllersConfig.h"
 
+#include "dravik/controller/BrandsLoadedCommand.h"
+#include "dravik/controller/CategoriesLoadedCommand.h"
+#include "dravik/controller/ClearFilterCommand.h"
+#include "dravik/controller/InventoryLoadMoreItems.h"
+#include "dravik/controller/InventoryLoadSpecificItem.h"
+#include "dravik/controller/ItemsLoadedCommand.h"
+#include "dravik/controller/LoadCategoryByIDCommand.h"
+#include "dravik/controller/LoadCategoryOrFilterCommand.h"
+#include "dravik/controller/LoadCollectionByIdCommand.h"
+#include "dravik/controller/LoadFreshItemsList.h"
+#include "dravik/controller/LoadInventoryCommand.h"
 #include "dravik/controller/event/ContextEvent.h"
 
 namespace dravik {
@@ -22,7 +33,7 @@ void ControllersConfig::configure()
     // m.mapEvent<CallToBuyCommand>(QStringLiteral("ITEM_CALL_TAPPED"));
     // m.mapEvent<ItemLikeChangeCommand>(QStringLiteral("ITEM_LIKE_CHANGE"));
     // m.mapEvent<UpdateConfigCommand>(ContextEvent::UPDATE_CONFIG_MODEL_WITH_FLOX);
-    // m.mapEvent<LoadInventoryCommand>(ContextEvent::LOAD_INVENTORY);
+    m.mapEvent<LoadInventoryCommand>(ContextEvent::LOAD_INVENTORY);
     // m.mapEvent<LoginCommand>(ContextEvent::LOGIN_TRIGGERED);
     // m.mapEvent<LogoutCommand>(ContextEvent::LOGOUT_TRIGGERED);
     // m.mapEvent<FacebookInviteCommand>(ContextEvent::FACEBOOK_INVITE_TRIGGERED);
@@ -30,27 +41,27 @@ void ControllersConfig::configure()
     // m.mapEvent<FacebookLoginCommand>(QStringLiteral("FACEBOOK_BUTTON_TRIGGERED"));
     // m.mapEvent<RegisterEmailCommand>(QStringLiteral("REGISTER_EMAIL_TRIGGERED"));
     // m.mapEvent<SubmitEmailCommand>(QStringLiteral("SUBMIT_EMAIL_TRIGGERED"));
-    // m.mapEvent<ItemsLoadedCommand>(QStringLiteral("ItemsLoadedEvent.items_loaded"));
-    // m.mapEvent<ItemsLoadedCommand>(QStringLiteral("NEXT_ITEMS_LOADED"));
-    // m.mapEvent<ItemsLoadedCommand>(QStringLiteral("PREV_ITEMS_LOADED"));
-    // m.mapEvent<CategoriesLoadedCommand>(QStringLiteral("CategoriesLoadedEvent.categories_loaded"));
-    // m.mapEvent<BrandsLoadedCommand>(QStringLiteral("BrandsLoadedEvent.brands_loaded"));
+    m.mapEvent<ItemsLoadedCommand>(QStringLiteral("ItemsLoadedEvent.items_loaded"));
+    m.mapEvent<ItemsLoadedCommand>(QStringLiteral("NEXT_ITEMS_LOADED"));
+    m.mapEvent<ItemsLoadedCommand>(QStringLiteral("PREV_ITEMS_LOADED"));
+    m.mapEvent<CategoriesLoadedCommand>(QStringLiteral("CategoriesLoadedEvent.categories_loaded"));
+    m.mapEvent<BrandsLoadedCommand>(QStringLiteral("BrandsLoadedEvent.brands_loaded"));
     // m.mapEvent<EmailShareCommand>(QStringLiteral("EMAIL_SHARE"));
     // m.mapEvent<FacebookShareCommand>(QStringLiteral("FACEBOOK_SHARE"));
     // m.mapEvent<ShareCommand>(QStringLiteral("ITEM_SHARE_TAPPED"));
-    // m.mapEvent<LoadCategoryByIDCommand>(QStringLiteral("LOAD_CATEGORY"));
-    // m.mapEvent<LoadCollectionByIdCommand>(QStringLiteral("LOAD_COLLECTION"));
-    // m.mapEvent<InventoryLoadMoreItems>(QStringLiteral("LOAD_MORE_ITEMS"));
-    // m.mapEvent<LoadFreshItemsList>(QStringLiteral("LOAD_FRESH_ITEMS_LIST"));
-    // m.mapEvent<InventoryLoadSpecificItem>(QStringLiteral("SPECIFIC_ITEM_INFO_LOAD"));
+    m.mapEvent<LoadCategoryByIDCommand>(QStringLiteral("LOAD_CATEGORY"));
+    m.mapEvent<LoadCollectionByIdCommand>(QStringLiteral("LOAD_COLLECTION"));
+    m.mapEvent<InventoryLoadMoreItems>(QStringLiteral("LOAD_MORE_ITEMS"));
+    m.mapEvent<LoadFreshItemsList>(QStringLiteral("LOAD_FRESH_ITEMS_LIST"));
+    m.mapEvent<InventoryLoadSpecificItem>(QStringLiteral("SPECIFIC_ITEM_INFO_LOAD"));
     // m.mapEvent<LinkNavigationCommand>(QStringLiteral("navigate it!"));
     // m.mapEvent<BackButtonCommand>(QStringLiteral("BACK_PRESSED"));
-    // m.mapEvent<LoadCategoryOrFilterCommand>(QStringLiteral("SHOW"));
+    m.mapEvent<LoadCategoryOrFilterCommand>(QStringLiteral("SHOW"));
     // m.mapEvent<PushNotificationCommand>(QStringLiteral("FOREGROUND_NOTIFICATION"));
     // m.mapEvent<PushNotificationCommand>(QStringLiteral("RESUMED_FROM_NOTIFICATION"));
     // m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_LIKES_LOAD_COMPLETE"));
     // m.mapEvent<UserDataLoadCommand>(QStringLiteral("USER_DATA_LIKES_LOAD"));
-    // m.mapEvent<ClearFilterCommand>(QStringLiteral("CLEAR"));
+    m.mapEvent<ClearFilterCommand>(QStringLiteral("CLEAR"));
     // m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_HOMEPAGE_LOAD_COMPLETE"));
     // m.mapEvent<ScreenHistoryNavigateBackCommand>(QStringLiteral("NAVIGATE_BACK"));
     // m.mapEvent<DeepLinkInitiatedCommand>(QStringLiteral("deep_link_initiated"));

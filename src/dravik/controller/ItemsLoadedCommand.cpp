@@ -1,0 +1,40 @@
+#include "dravik/controller/ItemsLoadedCommand.h"
+
+#include "dravik/model/ConfigModel.h"
+#include "dravik/model/InventoryModel.h"
+
+namespace dravik {
+
+ItemsLoadedCommand::ItemsLoadedCommand(platform::mvc::Injector& injector, std::shared_ptr<ItemsLoadedEvent> event)
+    : _event(std::move(event))
+    , _inventoryModel(injector.getInstance<InventoryModel>())
+    , _config(injector.getInstance<ConfigModel>())
+{
+}
+
+void ItemsLoadedCommand::execute()
+{
+    if (_event->maxCount() > 0)
+        _inventoryModel->setMaxItems(_event->maxCount());
+    const bool further = _event->type() == ItemsLoadedEvent::NEXT_ITEMS_LOADED
+        || _event->type() == ItemsLoadedEvent::PREV_ITEMS_LOADED;
+    const ItemVOListPtr& held = _inventoryModel->items();
+    const ItemVOListPtr& page = _event->itemsList();
+    if (further && held && !held->isEmpty()) {
+        if (!page || page->isEmpty())
+            return;
+        _inventoryModel->setPagesCount(_inventoryModel->pagesCount() + 1);
+        if (_event->type() == ItemsLoadedEvent::NEXT_ITEMS_LOADED) {
+            _inventoryModel->addItems(page);
+            _inventoryModel->setOffset(_inventoryModel->offset() + qint32(_config->inventoryPageItemsLimit()));
+        } else {
+            _inventoryModel->addItems(page, true);
+        }
+        return;
+    }
+    // Set to nothing first, so the list's screens start again from an empty list.
+    _inventoryModel->setItems(nullptr);
+    _inventoryModel->setItems(page);
+}
+
+} // namespace dravik
