@@ -16,7 +16,8 @@ static void BM_AdvanceRunningTweens(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     const auto stage = std::make_shared<display::Stage>(1080, 1920);
     Animator animator(std::make_shared<ManualClock>());
-    const std::vector<QEasingCurve> curves{easing::standard(), easing::easeInOut(), easing::cubicOut(), easing::backOut(1.5)};
+    const std::vector<QEasingCurve> curves { easing::standard(), easing::easeInOut(), easing::cubicOut(),
+        easing::backOut(1.5) };
     for (int i = 0; i < count; ++i) {
         auto quad = std::make_shared<display::Quad>(40, 40, 0x336699);
         stage->addChild(quad);

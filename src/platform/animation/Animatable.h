@@ -28,7 +28,10 @@ private:
 class AnimationHandle {
 public:
     AnimationHandle() = default;
-    explicit AnimationHandle(std::weak_ptr<Stoppable> animation) : _animation(std::move(animation)) { }
+    explicit AnimationHandle(std::weak_ptr<Stoppable> animation)
+        : _animation(std::move(animation))
+    {
+    }
 
     // A tween stops where it is without its completion; a delayed call is cancelled.
     void stop()
@@ -48,8 +51,7 @@ private:
 };
 
 // The address that names a target, the same whichever base class pointer it is reached through.
-template <class T>
-const void* identityOf(const T* object)
+template <class T> const void* identityOf(const T* object)
 {
     if constexpr (std::is_polymorphic_v<T>)
         return dynamic_cast<const void*>(object);

@@ -12,7 +12,7 @@ AnimationClock::ListenerId AnimationClock::addTickListener(TickListener listener
 {
     const bool wasTicking = hasTickListeners();
     const ListenerId id = _nextId++;
-    _listeners.push_back({id, std::make_shared<TickListener>(std::move(listener))});
+    _listeners.push_back({ id, std::make_shared<TickListener>(std::move(listener)) });
     if (!wasTicking)
         tickingChanged(true);
     return id;
@@ -20,7 +20,8 @@ AnimationClock::ListenerId AnimationClock::addTickListener(TickListener listener
 
 void AnimationClock::removeTickListener(ListenerId id)
 {
-    const auto it = std::find_if(_listeners.begin(), _listeners.end(), [id](const Entry& e) { return e.id == id; });
+    const auto it
+        = std::find_if(_listeners.begin(), _listeners.end(), [id](const Entry& e) { return e.id == id; });
     if (it == _listeners.end())
         return;
     _listeners.erase(it);

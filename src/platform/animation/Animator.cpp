@@ -84,7 +84,7 @@ AnimationHandle Animator::delayedCall(double seconds, std::function<void()> fn)
 AnimationHandle Animator::addOwned(std::shared_ptr<Stoppable> animation, Tween* tween)
 {
     AnimationHandle handle(animation);
-    _entries.push_back({std::move(animation), {}, tween});
+    _entries.push_back({ std::move(animation), {}, tween });
     updateTicking();
     return handle;
 }
@@ -93,7 +93,7 @@ void Animator::add(const std::shared_ptr<Animatable>& animatable)
 {
     if (!animatable || contains(animatable.get()))
         return;
-    _entries.push_back({{}, animatable});
+    _entries.push_back({ {}, animatable });
     updateTicking();
 }
 
@@ -109,7 +109,7 @@ void Animator::remove(const Animatable* animatable)
 bool Animator::contains(const Animatable* animatable) const
 {
     return std::any_of(_entries.begin(), _entries.end(),
-                       [&](const Entry& e) { return e.alive() && e.object().get() == animatable; });
+        [&](const Entry& e) { return e.alive() && e.object().get() == animatable; });
 }
 
 void Animator::removeTweensOf(const void* identity)
@@ -140,7 +140,8 @@ void Animator::clear()
 
 int Animator::count() const
 {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.alive(); }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return e.alive(); }));
 }
 
 void Animator::advanceTime(double seconds)

@@ -17,8 +17,7 @@ class Animator;
 void warnNeverStarted();
 
 // Collects the properties and options of one tween; start() hands it to the animator.
-template <class T>
-class [[nodiscard]] TweenBuilder {
+template <class T> class [[nodiscard]] TweenBuilder {
 public:
     TweenBuilder(Animator& animator, const std::shared_ptr<T>& target, double seconds)
         : _animator(animator)
@@ -33,15 +32,13 @@ public:
             warnNeverStarted();
     }
 
-    template <class U>
-    TweenBuilder& to(const NumberProperty<U>& property, double value)
+    template <class U> TweenBuilder& to(const NumberProperty<U>& property, double value)
     {
         static_assert(std::is_base_of_v<U, T>, "the property belongs to another class");
         _tween->addTrack(std::make_unique<NumberTrack<T, U>>(property, value));
         return *this;
     }
-    template <class U>
-    TweenBuilder& to(const ColourProperty<U>& property, const QColor& value)
+    template <class U> TweenBuilder& to(const ColourProperty<U>& property, const QColor& value)
     {
         static_assert(std::is_base_of_v<U, T>, "the property belongs to another class");
         _tween->addTrack(std::make_unique<ColourTrack<T, U>>(property, value));
@@ -96,8 +93,7 @@ public:
 
     const std::shared_ptr<AnimationClock>& clock() const { return _clock; }
 
-    template <class T>
-    TweenBuilder<T> tween(const std::shared_ptr<T>& target, double seconds)
+    template <class T> TweenBuilder<T> tween(const std::shared_ptr<T>& target, double seconds)
     {
         return TweenBuilder<T>(*this, target, seconds);
     }
@@ -117,13 +113,11 @@ public:
     bool contains(const Animatable* animatable) const;
 
     // Stops every running tween of the target; no completion runs.
-    template <class T>
-    void removeTweens(const std::shared_ptr<T>& target)
+    template <class T> void removeTweens(const std::shared_ptr<T>& target)
     {
         removeTweensOf(identityOf(target.get()));
     }
-    template <class T>
-    bool isTweening(const std::shared_ptr<T>& target) const
+    template <class T> bool isTweening(const std::shared_ptr<T>& target) const
     {
         return isTweeningOf(identityOf(target.get()));
     }
@@ -159,8 +153,7 @@ private:
     int _advancing = 0;
 };
 
-template <class T>
-AnimationHandle TweenBuilder<T>::start()
+template <class T> AnimationHandle TweenBuilder<T>::start()
 {
     _started = true;
     return _animator.add(_tween);

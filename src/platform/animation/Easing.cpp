@@ -2,13 +2,34 @@
 
 namespace platform::animation::easing {
 
-QEasingCurve linear() { return QEasingCurve(QEasingCurve::Linear); }
-QEasingCurve easeIn() { return QEasingCurve(QEasingCurve::InQuad); }
-QEasingCurve easeOut() { return QEasingCurve(QEasingCurve::OutQuad); }
-QEasingCurve easeInOut() { return QEasingCurve(QEasingCurve::InOutQuad); }
-QEasingCurve cubicIn() { return QEasingCurve(QEasingCurve::InCubic); }
-QEasingCurve cubicOut() { return QEasingCurve(QEasingCurve::OutCubic); }
-QEasingCurve cubicInOut() { return QEasingCurve(QEasingCurve::InOutCubic); }
+QEasingCurve linear()
+{
+    return QEasingCurve(QEasingCurve::Linear);
+}
+QEasingCurve easeIn()
+{
+    return QEasingCurve(QEasingCurve::InQuad);
+}
+QEasingCurve easeOut()
+{
+    return QEasingCurve(QEasingCurve::OutQuad);
+}
+QEasingCurve easeInOut()
+{
+    return QEasingCurve(QEasingCurve::InOutQuad);
+}
+QEasingCurve cubicIn()
+{
+    return QEasingCurve(QEasingCurve::InCubic);
+}
+QEasingCurve cubicOut()
+{
+    return QEasingCurve(QEasingCurve::OutCubic);
+}
+QEasingCurve cubicInOut()
+{
+    return QEasingCurve(QEasingCurve::InOutCubic);
+}
 
 QEasingCurve backOut(double overshoot)
 {
@@ -17,6 +38,9 @@ QEasingCurve backOut(double overshoot)
     return curve;
 }
 
-QEasingCurve standard() { return easeOut(); }
+QEasingCurve standard()
+{
+    return easeOut();
+}
 
 } // namespace platform::animation::easing

@@ -24,8 +24,8 @@ void StageClock::tickingChanged(bool ticking)
     if (!stage)
         return;
     if (ticking && !_frameListener) {
-        _frameListener = stage->addEventListener<display::EnterFrameEvent>(
-            display::Event::ENTER_FRAME, [this](const std::shared_ptr<display::EnterFrameEvent>& e) { tick(e->passedTime()); });
+        _frameListener = stage->addEventListener<display::EnterFrameEvent>(display::Event::ENTER_FRAME,
+            [this](const std::shared_ptr<display::EnterFrameEvent>& e) { tick(e->passedTime()); });
     } else if (!ticking && _frameListener) {
         stage->removeEventListener(display::Event::ENTER_FRAME, std::exchange(_frameListener, 0));
     }

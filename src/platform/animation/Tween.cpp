@@ -26,7 +26,7 @@ QColor interpolateColour(const QColor& from, const QColor& to, double eased)
     const QColor a = from.toRgb();
     const QColor b = to.toRgb();
     return QColor(channel(a.red(), b.red(), eased), channel(a.green(), b.green(), eased),
-                  channel(a.blue(), b.blue(), eased), channel(a.alpha(), b.alpha(), eased));
+        channel(a.blue(), b.blue(), eased), channel(a.alpha(), b.alpha(), eased));
 }
 
 Tween::Tween(std::weak_ptr<void> target, const void* identity, double seconds)

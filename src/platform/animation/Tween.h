@@ -14,16 +14,14 @@ namespace platform::animation {
 
 // A numeric property of objects of type T, named by key. Two tweens of one object with the same key
 // tween the same property.
-template <class T>
-struct NumberProperty {
+template <class T> struct NumberProperty {
     QString key;
     std::function<double(const T&)> get;
     std::function<void(T&, double)> set;
 };
 
 // A colour property; its tween interpolates the red, green, blue and alpha channels.
-template <class T>
-struct ColourProperty {
+template <class T> struct ColourProperty {
     QString key;
     std::function<QColor(const T&)> get;
     std::function<void(T&, const QColor&)> set;
@@ -33,7 +31,10 @@ struct ColourProperty {
 // value for an eased progress (which may pass 1 on an overshooting curve).
 class PropertyTrack {
 public:
-    explicit PropertyTrack(QString key) : _key(std::move(key)) { }
+    explicit PropertyTrack(QString key)
+        : _key(std::move(key))
+    {
+    }
     virtual ~PropertyTrack() = default;
     const QString& key() const { return _key; }
     virtual void begin(void* target) = 0;
@@ -44,8 +45,7 @@ private:
 };
 
 // T is the type the target is held as, U the class the property belongs to (T or a base of it).
-template <class T, class U>
-class NumberTrack : public PropertyTrack {
+template <class T, class U> class NumberTrack : public PropertyTrack {
 public:
     NumberTrack(NumberProperty<U> property, double to)
         : PropertyTrack(property.key)
@@ -54,7 +54,10 @@ public:
     {
     }
     void begin(void* target) override { _from = _property.get(object(target)); }
-    void apply(void* target, double eased) override { _property.set(object(target), _from + (_to - _from) * eased); }
+    void apply(void* target, double eased) override
+    {
+        _property.set(object(target), _from + (_to - _from) * eased);
+    }
 
 private:
     static U& object(void* target) { return *static_cast<T*>(target); }
@@ -65,8 +68,7 @@ private:
 
 QColor interpolateColour(const QColor& from, const QColor& to, double eased);
 
-template <class T, class U>
-class ColourTrack : public PropertyTrack {
+template <class T, class U> class ColourTrack : public PropertyTrack {
 public:
     ColourTrack(ColourProperty<U> property, const QColor& to)
         : PropertyTrack(property.key)

@@ -147,8 +147,8 @@ bool Gesture::setState(GestureState state)
 
 bool Gesture::isFinished() const
 {
-    return _state == GestureState::Ended || _state == GestureState::Recognized || _state == GestureState::Failed
-        || _state == GestureState::Cancelled;
+    return _state == GestureState::Ended || _state == GestureState::Recognized
+        || _state == GestureState::Failed || _state == GestureState::Cancelled;
 }
 
 void Gesture::resetIfLifted()
@@ -171,11 +171,12 @@ void Gesture::onTouch(const display::TouchEvent& event)
     bool moved = false;
     for (const auto& touch : event.getTouches(target.get())) {
         const QPointF at = touch->globalLocation();
-        auto it = std::find_if(_points.begin(), _points.end(), [&](const TouchPoint& p) { return p.id == touch->id(); });
+        auto it = std::find_if(
+            _points.begin(), _points.end(), [&](const TouchPoint& p) { return p.id == touch->id(); });
         switch (touch->phase()) {
         case display::TouchPhase::Began:
             if (it == _points.end()) {
-                _points.push_back({touch->id(), at, at, at, _time});
+                _points.push_back({ touch->id(), at, at, at, _time });
                 began.push_back(_points.back());
             }
             break;

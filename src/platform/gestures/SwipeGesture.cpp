@@ -32,7 +32,8 @@ void SwipeGesture::touchesMoved()
     const double along = std::max(ax, ay);
     if (along <= slop)
         return;
-    const SwipeDirection dir = ax > ay ? (d.x() < 0 ? SwipeLeft : SwipeRight) : (d.y() < 0 ? SwipeUp : SwipeDown);
+    const SwipeDirection dir
+        = ax > ay ? (d.x() < 0 ? SwipeLeft : SwipeRight) : (d.y() < 0 ? SwipeUp : SwipeDown);
     if (!(_directions & dir)) {
         fail();
         return;

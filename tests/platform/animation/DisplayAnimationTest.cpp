@@ -16,7 +16,7 @@ using namespace platform::animation;
 
 namespace {
 
-const std::vector<QColor> FrameColours{Qt::red, Qt::green, Qt::blue, Qt::yellow};
+const std::vector<QColor> FrameColours { Qt::red, Qt::green, Qt::blue, Qt::yellow };
 
 std::vector<display::TexturePtr> colourFrames()
 {
@@ -29,9 +29,9 @@ std::vector<display::TexturePtr> colourFrames()
 // Animations on the stage's own frames, as in the application.
 class StageAnimation : public ::testing::Test {
 protected:
-    test::OffscreenStage screen{200, 200, QColor(Qt::white)};
+    test::OffscreenStage screen { 200, 200, QColor(Qt::white) };
     std::shared_ptr<StageClock> clock = std::make_shared<StageClock>(screen.stage());
-    Animator animator{clock};
+    Animator animator { clock };
 };
 
 } // namespace
@@ -117,7 +117,7 @@ TEST_F(StageAnimation, FrameAnimationAtThirtyFpsHoldsEachFrameForTwoDisplayFrame
         screen.advanceFrames(1);
         seen.push_back(strip->currentFrame());
     }
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 1, 2, 2, 3}));
+    EXPECT_EQ(seen, (std::vector<int> { 0, 1, 1, 2, 2, 3 }));
 }
 
 TEST_F(StageAnimation, NonLoopingFrameAnimationStopsOnItsLastFrameOnce)

@@ -22,14 +22,20 @@ struct Box {
     int writes = 0;
 };
 
-const NumberProperty<Box> X{"x", [](const Box& b) { return b.x; }, [](Box& b, double v) { b.x = v; ++b.writes; }};
-const NumberProperty<Box> Alpha{"alpha", [](const Box& b) { return b.alpha; }, [](Box& b, double v) { b.alpha = v; }};
-const ColourProperty<Box> Tint{"tint", [](const Box& b) { return b.tint; }, [](Box& b, const QColor& c) { b.tint = c; }};
+const NumberProperty<Box> X { "x", [](const Box& b) { return b.x; },
+    [](Box& b, double v) {
+        b.x = v;
+        ++b.writes;
+    } };
+const NumberProperty<Box> Alpha { "alpha", [](const Box& b) { return b.alpha; },
+    [](Box& b, double v) { b.alpha = v; } };
+const ColourProperty<Box> Tint { "tint", [](const Box& b) { return b.tint; },
+    [](Box& b, const QColor& c) { b.tint = c; } };
 
 class TweenTest : public ::testing::Test {
 protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    Animator animator{clock};
+    Animator animator { clock };
     std::shared_ptr<Box> box = std::make_shared<Box>();
 };
 
@@ -42,8 +48,7 @@ struct EasingCase {
     double expected;
 };
 
-class EasingValues : public ::testing::TestWithParam<EasingCase> {
-};
+class EasingValues : public ::testing::TestWithParam<EasingCase> { };
 
 TEST_P(EasingValues, AtKnownPoints)
 {
@@ -53,18 +58,17 @@ TEST_P(EasingValues, AtKnownPoints)
 
 // Back ease-out: (t-1)^2 * ((s+1)(t-1) + s) + 1.
 INSTANTIATE_TEST_SUITE_P(Curves, EasingValues,
-    ::testing::Values(EasingCase{"linear", easing::linear(), 0.3, 0.3},
-                      EasingCase{"in", easing::easeIn(), 0.5, 0.25},
-                      EasingCase{"out", easing::easeOut(), 0.5, 0.75},
-                      EasingCase{"in-out first half", easing::easeInOut(), 0.25, 0.125},
-                      EasingCase{"in-out second half", easing::easeInOut(), 0.75, 0.875},
-                      EasingCase{"cubic in", easing::cubicIn(), 0.5, 0.125},
-                      EasingCase{"cubic out", easing::cubicOut(), 0.5, 0.875},
-                      EasingCase{"cubic in-out", easing::cubicInOut(), 0.25, 0.0625},
-                      EasingCase{"back out 1.5 overshoots", easing::backOut(1.5), 0.5, 1.0625},
-                      EasingCase{"back out 1.5 at 0.8", easing::backOut(1.5), 0.8, 1.04},
-                      EasingCase{"back out ends at 1", easing::backOut(1.5), 1.0, 1.0},
-                      EasingCase{"default", easing::standard(), 0.5, 0.75}));
+    ::testing::Values(EasingCase { "linear", easing::linear(), 0.3, 0.3 },
+        EasingCase { "in", easing::easeIn(), 0.5, 0.25 }, EasingCase { "out", easing::easeOut(), 0.5, 0.75 },
+        EasingCase { "in-out first half", easing::easeInOut(), 0.25, 0.125 },
+        EasingCase { "in-out second half", easing::easeInOut(), 0.75, 0.875 },
+        EasingCase { "cubic in", easing::cubicIn(), 0.5, 0.125 },
+        EasingCase { "cubic out", easing::cubicOut(), 0.5, 0.875 },
+        EasingCase { "cubic in-out", easing::cubicInOut(), 0.25, 0.0625 },
+        EasingCase { "back out 1.5 overshoots", easing::backOut(1.5), 0.5, 1.0625 },
+        EasingCase { "back out 1.5 at 0.8", easing::backOut(1.5), 0.8, 1.04 },
+        EasingCase { "back out ends at 1", easing::backOut(1.5), 1.0, 1.0 },
+        EasingCase { "default", easing::standard(), 0.5, 0.75 }));
 
 TEST_F(TweenTest, RunsOverItsDurationAtSixtyFramesAndCompletesOnce)
 {
@@ -105,7 +109,11 @@ TEST_F(TweenTest, EasesFromTheValueHeldWhenItBegins)
 TEST_F(TweenTest, ColourInterpolatesEveryChannel)
 {
     bool done = false;
-    animator.tween(box, 1.0).to(Tint, QColor(0xF2F2F2)).easing(easing::linear()).onComplete([&] { done = true; }).start();
+    animator.tween(box, 1.0)
+        .to(Tint, QColor(0xF2F2F2))
+        .easing(easing::linear())
+        .onComplete([&] { done = true; })
+        .start();
     clock->advance(500);
     EXPECT_EQ(box->tint, QColor(0x79, 0x79, 0x79));
     clock->advance(500);
@@ -218,9 +226,10 @@ TEST_F(TweenTest, ATweenOfADestroyedObjectIsDroppedUnrun)
 
 TEST_F(TweenTest, ACompletionMayStartTheNextTweenOfTheSameProperty)
 {
-    animator.tween(box, 0.1).to(X, 100).onComplete([&] {
-        animator.tween(box, 0.1).to(X, 0).easing(easing::linear()).start();
-    }).start();
+    animator.tween(box, 0.1)
+        .to(X, 100)
+        .onComplete([&] { animator.tween(box, 0.1).to(X, 0).easing(easing::linear()).start(); })
+        .start();
     clock->advance(100);
     EXPECT_DOUBLE_EQ(box->x, 100);
     clock->advance(50);

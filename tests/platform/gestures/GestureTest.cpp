@@ -29,8 +29,9 @@ struct Recorder {
 
     void attach(Gesture& g)
     {
-        for (const QString& type : {GestureEvent::GESTURE_BEGAN, GestureEvent::GESTURE_CHANGED, GestureEvent::GESTURE_ENDED,
-                                    GestureEvent::GESTURE_RECOGNIZED, GestureEvent::GESTURE_CANCELLED}) {
+        for (const QString& type :
+            { GestureEvent::GESTURE_BEGAN, GestureEvent::GESTURE_CHANGED, GestureEvent::GESTURE_ENDED,
+                GestureEvent::GESTURE_RECOGNIZED, GestureEvent::GESTURE_CANCELLED }) {
             g.addEventListener(type, [this, type](const mvc::EventPtr& e) {
                 Gesture* g = std::static_pointer_cast<GestureEvent>(e)->gesture();
                 count(type);
@@ -69,8 +70,8 @@ protected:
         screen.stage()->addChild(panel);
     }
 
-    test::OffscreenStage screen{720, 1280};
-    test::TouchDriver touch{screen.stage()};
+    test::OffscreenStage screen { 720, 1280 };
+    test::TouchDriver touch { screen.stage() };
     std::shared_ptr<display::Sprite> panel = std::make_shared<display::Sprite>();
     std::shared_ptr<display::Sprite> picture = std::make_shared<display::Sprite>();
 };
@@ -93,8 +94,7 @@ struct TapCase {
     int doubleTaps;
 };
 
-class TapVersusDoubleTap : public GestureTest, public ::testing::WithParamInterface<TapCase> {
-};
+class TapVersusDoubleTap : public GestureTest, public ::testing::WithParamInterface<TapCase> { };
 
 TEST_P(TapVersusDoubleTap, CountsWhatTheTouchesMake)
 {
@@ -110,18 +110,67 @@ TEST_P(TapVersusDoubleTap, CountsWhatTheTouchesMake)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, TapVersusDoubleTap,
-    ::testing::Values(
-        TapCase{"one tap", [](auto& t) { t.tap(Centre); }, 1, 0},
-        TapCase{"two quick taps", [](auto& t) { t.tap(Centre); t.wait(0.1); t.tap(Centre + QPointF(10, 5)); }, 2, 1},
-        TapCase{"two slow taps", [](auto& t) { t.tap(Centre); t.wait(0.6); t.tap(Centre); }, 2, 0},
-        TapCase{"two taps far apart", [](auto& t) { t.tap(Centre); t.tap(Centre + QPointF(120, 0)); }, 2, 0},
-        TapCase{"three quick taps", [](auto& t) { t.tap(Centre); t.tap(Centre); t.tap(Centre); }, 3, 1},
-        TapCase{"four quick taps", [](auto& t) { for (int i = 0; i < 4; ++i) t.tap(Centre); }, 4, 2},
-        TapCase{"a drag", [](auto& t) { t.drag(Centre, Centre + QPointF(60, 0), 4); }, 0, 0},
-        TapCase{"two quick drags", [](auto& t) { t.drag(Centre, Centre + QPointF(0, 80), 4); t.drag(Centre, Centre + QPointF(0, 80), 4); }, 0, 0},
-        TapCase{"a long press", [](auto& t) { t.began(0, Centre); t.wait(2.0); t.ended(0, Centre); }, 0, 0},
-        TapCase{"a slow tap then a quick pair", [](auto& t) { t.tap(Centre); t.wait(1.0); t.tap(Centre); t.tap(Centre); }, 3, 1},
-        TapCase{"two fingers", [](auto& t) { t.twoFingers(Centre, Centre + QPointF(100, 0), Centre, Centre + QPointF(100, 0), 1); }, 0, 0}),
+    ::testing::Values(TapCase { "one tap", [](auto& t) { t.tap(Centre); }, 1, 0 },
+        TapCase { "two quick taps",
+            [](auto& t) {
+                t.tap(Centre);
+                t.wait(0.1);
+                t.tap(Centre + QPointF(10, 5));
+            },
+            2, 1 },
+        TapCase { "two slow taps",
+            [](auto& t) {
+                t.tap(Centre);
+                t.wait(0.6);
+                t.tap(Centre);
+            },
+            2, 0 },
+        TapCase { "two taps far apart",
+            [](auto& t) {
+                t.tap(Centre);
+                t.tap(Centre + QPointF(120, 0));
+            },
+            2, 0 },
+        TapCase { "three quick taps",
+            [](auto& t) {
+                t.tap(Centre);
+                t.tap(Centre);
+                t.tap(Centre);
+            },
+            3, 1 },
+        TapCase { "four quick taps",
+            [](auto& t) {
+                for (int i = 0; i < 4; ++i)
+                    t.tap(Centre);
+            },
+            4, 2 },
+        TapCase { "a drag", [](auto& t) { t.drag(Centre, Centre + QPointF(60, 0), 4); }, 0, 0 },
+        TapCase { "two quick drags",
+            [](auto& t) {
+                t.drag(Centre, Centre + QPointF(0, 80), 4);
+                t.drag(Centre, Centre + QPointF(0, 80), 4);
+            },
+            0, 0 },
+        TapCase { "a long press",
+            [](auto& t) {
+                t.began(0, Centre);
+                t.wait(2.0);
+                t.ended(0, Centre);
+            },
+            0, 0 },
+        TapCase { "a slow tap then a quick pair",
+            [](auto& t) {
+                t.tap(Centre);
+                t.wait(1.0);
+                t.tap(Centre);
+                t.tap(Centre);
+            },
+            3, 1 },
+        TapCase { "two fingers",
+            [](auto& t) {
+                t.twoFingers(Centre, Centre + QPointF(100, 0), Centre, Centre + QPointF(100, 0), 1);
+            },
+            0, 0 }),
     [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(GestureTest, TapOnAChildReachesTheRecogniserOfItsParent)
@@ -129,7 +178,7 @@ TEST_F(GestureTest, TapOnAChildReachesTheRecogniserOfItsParent)
     TapGesture tap(panel);
     Recorder r;
     r.attach(tap);
-    touch.tap({300, 500}); // on the picture
+    touch.tap({ 300, 500 }); // on the picture
     EXPECT_EQ(r.recognized, 1);
     EXPECT_EQ(r.lastLocation, QPointF(300, 500));
 }
@@ -144,8 +193,7 @@ struct SwipeCase {
     SwipeDirection direction;
 };
 
-class Swipes : public GestureTest, public ::testing::WithParamInterface<SwipeCase> {
-};
+class Swipes : public GestureTest, public ::testing::WithParamInterface<SwipeCase> { };
 
 TEST_P(Swipes, ByDirectionAndThreshold)
 {
@@ -162,19 +210,18 @@ TEST_P(Swipes, ByDirectionAndThreshold)
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, Swipes,
-    ::testing::Values(
-        SwipeCase{"up", SwipeUp, 100, {0, -200}, 6, true, SwipeUp},
-        SwipeCase{"up, slightly slanted", SwipeUp, 100, {40, -200}, 6, true, SwipeUp},
-        SwipeCase{"up, too short", SwipeUp, 100, {0, -60}, 6, false, SwipeUp},
-        SwipeCase{"up, too slow", SwipeUp, 100, {0, -200}, 60, false, SwipeUp},
-        SwipeCase{"left on an up-only swipe", SwipeUp, 100, {-200, 0}, 6, false, SwipeUp},
-        SwipeCase{"down on an up-only swipe", SwipeUp, 100, {0, 200}, 6, false, SwipeUp},
-        SwipeCase{"mostly sideways", SwipeUp, 100, {-160, -120}, 6, false, SwipeUp},
-        SwipeCase{"left", SwipeAny, 100, {-200, 0}, 6, true, SwipeLeft},
-        SwipeCase{"right", SwipeHorizontal, 100, {200, 10}, 6, true, SwipeRight},
-        SwipeCase{"down", SwipeVertical, 100, {0, 200}, 6, true, SwipeDown},
-        SwipeCase{"below a raised threshold", SwipeUp, 250, {0, -200}, 6, false, SwipeUp},
-        SwipeCase{"beyond a raised threshold", SwipeUp, 250, {0, -300}, 6, true, SwipeUp}),
+    ::testing::Values(SwipeCase { "up", SwipeUp, 100, { 0, -200 }, 6, true, SwipeUp },
+        SwipeCase { "up, slightly slanted", SwipeUp, 100, { 40, -200 }, 6, true, SwipeUp },
+        SwipeCase { "up, too short", SwipeUp, 100, { 0, -60 }, 6, false, SwipeUp },
+        SwipeCase { "up, too slow", SwipeUp, 100, { 0, -200 }, 60, false, SwipeUp },
+        SwipeCase { "left on an up-only swipe", SwipeUp, 100, { -200, 0 }, 6, false, SwipeUp },
+        SwipeCase { "down on an up-only swipe", SwipeUp, 100, { 0, 200 }, 6, false, SwipeUp },
+        SwipeCase { "mostly sideways", SwipeUp, 100, { -160, -120 }, 6, false, SwipeUp },
+        SwipeCase { "left", SwipeAny, 100, { -200, 0 }, 6, true, SwipeLeft },
+        SwipeCase { "right", SwipeHorizontal, 100, { 200, 10 }, 6, true, SwipeRight },
+        SwipeCase { "down", SwipeVertical, 100, { 0, 200 }, 6, true, SwipeDown },
+        SwipeCase { "below a raised threshold", SwipeUp, 250, { 0, -200 }, 6, false, SwipeUp },
+        SwipeCase { "beyond a raised threshold", SwipeUp, 250, { 0, -300 }, 6, true, SwipeUp }),
     [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(GestureTest, ASwipeIsRecognisedOncePerTouch)
@@ -195,9 +242,9 @@ TEST_F(GestureTest, PanReportsTheMovementSinceTheLastUpdate)
     r.attach(pan);
     std::vector<QPointF> offsets;
     pan.addEventListener(GestureEvent::GESTURE_CHANGED,
-                         [&](const mvc::EventPtr&) { offsets.emplace_back(pan.offsetX(), pan.offsetY()); });
+        [&](const mvc::EventPtr&) { offsets.emplace_back(pan.offsetX(), pan.offsetY()); });
 
-    touch.drag({300, 500}, {400, 550}, 10);
+    touch.drag({ 300, 500 }, { 400, 550 }, 10);
     EXPECT_EQ(r.began, 1);
     EXPECT_EQ(r.ended, 1);
     EXPECT_GT(r.changed, 3);
@@ -215,7 +262,7 @@ TEST_F(GestureTest, PanWithinTheSlopNeverBegins)
     PanGesture pan(picture);
     Recorder r;
     r.attach(pan);
-    touch.drag({300, 500}, {308, 505}, 4);
+    touch.drag({ 300, 500 }, { 308, 505 }, 4);
     EXPECT_EQ(r.began + r.changed + r.ended, 0);
 }
 
@@ -226,8 +273,7 @@ struct PinchCase {
     QPointF centre;
 };
 
-class Pinches : public GestureTest, public ::testing::WithParamInterface<PinchCase> {
-};
+class Pinches : public GestureTest, public ::testing::WithParamInterface<PinchCase> { };
 
 TEST_P(Pinches, ScaleAndCentre)
 {
@@ -246,10 +292,11 @@ TEST_P(Pinches, ScaleAndCentre)
 
 INSTANTIATE_TEST_SUITE_P(Fingers, Pinches,
     ::testing::Values(
-        PinchCase{"apart", {300, 600}, {400, 600}, {250, 600}, {450, 600}, 2.0, {350, 600}},
-        PinchCase{"together", {200, 500}, {600, 500}, {300, 500}, {500, 500}, 0.5, {400, 500}},
-        PinchCase{"apart while moving", {300, 600}, {400, 600}, {300, 700}, {600, 700}, 3.0, {450, 700}},
-        PinchCase{"diagonal", {300, 500}, {330, 540}, {240, 420}, {390, 620}, 5.0, {315, 520}}),
+        PinchCase { "apart", { 300, 600 }, { 400, 600 }, { 250, 600 }, { 450, 600 }, 2.0, { 350, 600 } },
+        PinchCase { "together", { 200, 500 }, { 600, 500 }, { 300, 500 }, { 500, 500 }, 0.5, { 400, 500 } },
+        PinchCase {
+            "apart while moving", { 300, 600 }, { 400, 600 }, { 300, 700 }, { 600, 700 }, 3.0, { 450, 700 } },
+        PinchCase { "diagonal", { 300, 500 }, { 330, 540 }, { 240, 420 }, { 390, 620 }, 5.0, { 315, 520 } }),
     [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(GestureTest, PanAndPinchRunTogetherOnTheSameFingers)
@@ -265,7 +312,7 @@ TEST_F(GestureTest, PanAndPinchRunTogetherOnTheSameFingers)
             ++bothRunning;
     });
 
-    touch.twoFingers({300, 600}, {400, 600}, {300, 700}, {600, 700}, 10);
+    touch.twoFingers({ 300, 600 }, { 400, 600 }, { 300, 700 }, { 600, 700 }, 10);
     EXPECT_EQ(panned.began, 1);
     EXPECT_EQ(pinched.began, 1);
     EXPECT_GT(bothRunning, 3);
@@ -282,13 +329,13 @@ TEST_F(GestureTest, ASecondFingerJoiningAPanDoesNotMakeItJump)
     PanGesture pan(picture);
     Recorder r;
     r.attach(pan);
-    touch.began(0, {300, 500});
+    touch.began(0, { 300, 500 });
     for (int i = 1; i <= 5; ++i)
-        touch.moved(0, {300.0 + 10 * i, 500});
-    touch.began(1, {500, 700}); // the centre leaps 100, 100: not a movement
-    touch.step({{0, TouchPhase::Moved, {360, 500}}, {1, TouchPhase::Moved, {510, 700}}});
-    touch.ended(1, {510, 700});
-    touch.ended(0, {360, 500});
+        touch.moved(0, { 300.0 + 10 * i, 500 });
+    touch.began(1, { 500, 700 }); // the centre leaps 100, 100: not a movement
+    touch.step({ { 0, TouchPhase::Moved, { 360, 500 } }, { 1, TouchPhase::Moved, { 510, 700 } } });
+    touch.ended(1, { 510, 700 });
+    touch.ended(0, { 360, 500 });
     EXPECT_NEAR(r.offset.x(), 50 + 10, 1e-9);
     EXPECT_NEAR(r.offset.y(), 0, 1e-9);
     EXPECT_EQ(r.ended, 1);
@@ -301,12 +348,12 @@ TEST_F(GestureTest, DoubleTapOnTheParentDoesNotFireOnAPanOfTheChild)
     Recorder taps, pans;
     taps.attach(doubleTap);
     pans.attach(pan);
-    touch.drag({300, 500}, {380, 500}, 4);
-    touch.drag({380, 500}, {300, 500}, 4);
+    touch.drag({ 300, 500 }, { 380, 500 }, 4);
+    touch.drag({ 380, 500 }, { 300, 500 }, 4);
     EXPECT_EQ(pans.began, 2);
     EXPECT_EQ(taps.recognized, 0);
-    touch.tap({300, 500});
-    touch.tap({300, 500});
+    touch.tap({ 300, 500 });
+    touch.tap({ 300, 500 });
     EXPECT_EQ(taps.recognized, 1);
 }
 
@@ -319,9 +366,10 @@ TEST_F(GestureTest, EndingEveryGestureOfAnObjectCancelsWhatRuns)
     panned.attach(pan);
     pinched.attach(pinch);
 
-    touch.step({{0, TouchPhase::Began, {300, 600}}, {1, TouchPhase::Began, {400, 600}}});
+    touch.step({ { 0, TouchPhase::Began, { 300, 600 } }, { 1, TouchPhase::Began, { 400, 600 } } });
     for (int i = 1; i <= 4; ++i)
-        touch.step({{0, TouchPhase::Moved, {300.0 - 10 * i, 600.0 + 5 * i}}, {1, TouchPhase::Moved, {400.0 + 10 * i, 600.0 + 5 * i}}});
+        touch.step({ { 0, TouchPhase::Moved, { 300.0 - 10 * i, 600.0 + 5 * i } },
+            { 1, TouchPhase::Moved, { 400.0 + 10 * i, 600.0 + 5 * i } } });
     ASSERT_EQ(panned.began, 1);
     ASSERT_EQ(pinched.began, 1);
 
@@ -329,12 +377,12 @@ TEST_F(GestureTest, EndingEveryGestureOfAnObjectCancelsWhatRuns)
     EXPECT_EQ(panned.cancelled, 1);
     EXPECT_EQ(pinched.cancelled, 1);
     const int changes = panned.changed + pinched.changed;
-    touch.step({{0, TouchPhase::Moved, {200, 700}}, {1, TouchPhase::Moved, {500, 700}}});
-    touch.step({{0, TouchPhase::Ended, {200, 700}}, {1, TouchPhase::Ended, {500, 700}}});
+    touch.step({ { 0, TouchPhase::Moved, { 200, 700 } }, { 1, TouchPhase::Moved, { 500, 700 } } });
+    touch.step({ { 0, TouchPhase::Ended, { 200, 700 } }, { 1, TouchPhase::Ended, { 500, 700 } } });
     EXPECT_EQ(panned.changed + pinched.changed, changes) << "the fingers still down are ignored";
     EXPECT_EQ(panned.ended + pinched.ended, 0);
 
-    touch.drag({300, 500}, {400, 500}, 5);
+    touch.drag({ 300, 500 }, { 400, 500 }, 5);
     EXPECT_EQ(panned.began, 2) << "a new touch is recognised again";
     EXPECT_EQ(doubleTap.state(), GestureState::Possible) << "the parent's recogniser was not touched";
 }
@@ -344,12 +392,12 @@ TEST_F(GestureTest, DisposedRecogniserIsSilentAndFreesTheTarget)
     auto pan = std::make_shared<PanGesture>(picture);
     Recorder r;
     r.attach(*pan);
-    touch.began(0, {300, 500});
-    touch.moved(0, {340, 500});
+    touch.began(0, { 300, 500 });
+    touch.moved(0, { 340, 500 });
     ASSERT_EQ(r.began, 1);
     pan->dispose();
-    touch.moved(0, {380, 500});
-    touch.ended(0, {380, 500});
+    touch.moved(0, { 380, 500 });
+    touch.ended(0, { 380, 500 });
     EXPECT_EQ(r.changed + r.ended + r.cancelled, 0);
     EXPECT_FALSE(picture->hasEventListener(display::TouchEvent::TOUCH));
 }
@@ -377,7 +425,7 @@ TEST_F(GestureTest, ARecogniserOutlivingItsTargetIsHarmless)
     target.reset();
     EXPECT_EQ(pan.target(), nullptr);
     Gesture::endGesturesOf(nullptr);
-    touch.drag({50, 50}, {90, 90}, 4);
+    touch.drag({ 50, 50 }, { 90, 90 }, 4);
     EXPECT_EQ(pan.state(), GestureState::Possible);
 }
 
@@ -386,7 +434,8 @@ TEST_F(GestureTest, AThrowingListenerIsLoggedAndTheOthersStillHear)
     LogCapture log;
     TapGesture tap(panel);
     int heard = 0;
-    tap.addEventListener(GestureEvent::GESTURE_RECOGNIZED, [](const mvc::EventPtr&) { throw std::runtime_error("bad"); });
+    tap.addEventListener(
+        GestureEvent::GESTURE_RECOGNIZED, [](const mvc::EventPtr&) { throw std::runtime_error("bad"); });
     tap.addEventListener(GestureEvent::GESTURE_RECOGNIZED, [&](const mvc::EventPtr&) { ++heard; });
     touch.tap(Centre);
     touch.wait(1);
