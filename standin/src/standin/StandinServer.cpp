@@ -3,6 +3,7 @@
 #include "standin/AdminApi.h"
 #include "standin/Backend.h"
 #include "standin/Database.h"
+#include "standin/PaymentPages.h"
 #include "standin/Pictures.h"
 #include "standin/SampleData.h"
 #include "standin/ShopApi.h"
@@ -81,6 +82,7 @@ StandinServer::StandinServer(StandinOptions options, QObject* parent)
     _shop = std::make_unique<ShopApi>(_context);
     _pictures = std::make_unique<Pictures>(_context);
     _backend = std::make_unique<Backend>(_context);
+    _payments = std::make_unique<PaymentPages>(_context, *_shop);
     _admin = std::make_unique<AdminApi>(*this);
 }
 
@@ -130,6 +132,8 @@ Reply StandinServer::route(const Request& request)
         return Reply::error(405, QStringLiteral("%1 is not allowed").arg(request.method));
     const QString top = request.segments.value(0);
     const QStringList rest = request.segments.mid(1);
+    if (top == QLatin1String("api") && rest.value(0) == QLatin1String("transaction"))
+        return _payments->handle(request, rest);
     if (top == QLatin1String("api"))
         return _shop->handle(request, rest);
     if (top == QLatin1String("backend"))

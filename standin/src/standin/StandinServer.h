@@ -21,6 +21,7 @@ class Database;
 class ShopApi;
 class Pictures;
 class Backend;
+class PaymentPages;
 class AdminApi;
 
 // The stand-in of the shop's REST server (under "/api/"), its pictures ("/img/"), its card
@@ -50,6 +51,7 @@ public:
     ShopApi& shop() { return *_shop; }
     Pictures& pictures() { return *_pictures; }
     Backend& backend() { return *_backend; }
+    PaymentPages& payments() { return *_payments; }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<ShopApi> _shop;
     std::unique_ptr<Pictures> _pictures;
     std::unique_ptr<Backend> _backend;
+    std::unique_ptr<PaymentPages> _payments;
     std::unique_ptr<AdminApi> _admin;
     std::list<std::unique_ptr<Pending>> _pending;
     quint16 _port = 0;
