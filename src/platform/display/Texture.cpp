@@ -4,18 +4,30 @@
 
 namespace platform::display {
 
+namespace {
+
+    // The two formats the raster painter draws fastest: opaque pictures (decoded JPEGs) are
+    // copied, not blended.
+    QImage drawable(QImage image)
+    {
+        if (image.isNull())
+            return image;
+        const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+        if (image.format() != wanted)
+            image.convertTo(wanted);
+        return image;
+    }
+
+} // namespace
+
 TextureRoot::TextureRoot(QImage image)
-    : _image(std::move(image))
+    : _image(drawable(std::move(image)))
 {
-    if (!_image.isNull() && _image.format() != QImage::Format_ARGB32_Premultiplied)
-        _image = _image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void TextureRoot::setImage(QImage image)
 {
-    if (!image.isNull() && image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    _image = std::move(image);
+    _image = drawable(std::move(image));
     ++_generation;
 }
 

@@ -21,7 +21,7 @@
 
 namespace platform::display {
 
-// The picture behind a family of textures.
+// The picture behind a family of textures (kept as RGB32 when opaque, else premultiplied ARGB32).
 class TextureRoot {
 public:
     explicit TextureRoot(QImage image);
