@@ -7,6 +7,7 @@
 #include "platform/runtime/RuntimeEvent.h"
 #include "platform/runtime/StageHost.h"
 #include "support/OffscreenStage.h"
+#include "../display/QtPrinters.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -122,6 +123,32 @@ TEST_F(RuntimeHost, MouseBecomesATouchInStageCoordinates)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), QPointF(250, 450));
     EXPECT_EQ(seen.back(), QPointF(260, 460));
+    EXPECT_EQ(runtime->stage()->touchProcessor().activeTouchCount(), 0);
+}
+
+TEST_F(RuntimeHost, TwoFingersFromTheScreenReachTheirObjects)
+{
+    auto left = std::make_shared<Quad>(320, 1136, 0xFF0000);
+    auto right = std::make_shared<Quad>(320, 1136, 0x00FF00);
+    right->setX(320);
+    runtime->stage()->addChild(left);
+    runtime->stage()->addChild(right);
+    QStringList seen;
+    for (const auto& q : { left, right })
+        q->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&seen, q = q.get()](const platform::display::TouchEventPtr& e) {
+            for (const auto& t : e->getTouches(q, TouchPhase::Began))
+                seen << QStringLiteral("%1@%2").arg(q->color(), 0, 16).arg(t->globalX());
+            for (const auto& t : e->getTouches(q, TouchPhase::Ended))
+                seen << QStringLiteral("%1^%2").arg(q->color(), 0, 16).arg(t->globalX());
+        });
+    runtime->host().setScale(0.5);
+    runtime->host().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&runtime->host()));
+    static QPointingDevice* device = QTest::createTouchDevice();
+    QTest::touchEvent(&runtime->host(), device).press(0, QPoint(50, 100)).press(1, QPoint(250, 100));
+    QTest::touchEvent(&runtime->host(), device).move(0, QPoint(60, 100)).move(1, QPoint(240, 100));
+    QTest::touchEvent(&runtime->host(), device).release(0, QPoint(60, 100)).release(1, QPoint(240, 100));
+    EXPECT_EQ(seen, QStringList({ "ff0000@100", "ff00@500", "ff0000^120", "ff00^480" }));
     EXPECT_EQ(runtime->stage()->touchProcessor().activeTouchCount(), 0);
 }
 
