@@ -1,27 +1,15 @@
 #pragma once
 
+#include "dravik/controller/CatalogueCommand.h"
 #include "dravik/controller/event/BrandsLoadedEvent.h"
-
-#include "platform/mvc/Command.h"
-#include "platform/mvc/Injector.h"
-
-#include <memory>
 
 namespace dravik {
 
-class InventoryModel;
-
 // Stores the loaded brand list.
-class BrandsLoadedCommand : public platform::mvc::Command {
+class BrandsLoadedCommand : public CatalogueCommand<BrandsLoadedEvent> {
 public:
-    using EventType = BrandsLoadedEvent;
-
-    BrandsLoadedCommand(platform::mvc::Injector& injector, std::shared_ptr<BrandsLoadedEvent> event);
+    using CatalogueCommand::CatalogueCommand;
     void execute() override;
-
-private:
-    std::shared_ptr<BrandsLoadedEvent> _event;
-    std::shared_ptr<InventoryModel> _inventoryModel;
 };
 
 } // namespace dravik

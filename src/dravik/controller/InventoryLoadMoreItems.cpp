@@ -1,17 +1,8 @@
 #include "dravik/controller/InventoryLoadMoreItems.h"
 
-#include "dravik/model/InventoryModel.h"
-#include "dravik/service/api/IInventoryService.h"
 #include "dravik/util/JsonConvert.h"
 
 namespace dravik {
-
-InventoryLoadMoreItems::InventoryLoadMoreItems(platform::mvc::Injector& injector, std::shared_ptr<InventoryEvent> event)
-    : _event(std::move(event))
-    , _inventoryModel(injector.getInstance<InventoryModel>())
-    , _inventoryService(injector.getInstance<IInventoryService>())
-{
-}
 
 void InventoryLoadMoreItems::execute()
 {
@@ -22,7 +13,7 @@ void InventoryLoadMoreItems::execute()
     // offset starts there, so the next page follows the one shown.
     if (!_inventoryModel->items())
         _inventoryModel->setOffset(offset);
-    _inventoryService->refreshItemList(offset);
+    inventoryService().refreshItemList(offset);
 }
 
 } // namespace dravik

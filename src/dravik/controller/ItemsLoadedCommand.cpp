@@ -1,16 +1,6 @@
 #include "dravik/controller/ItemsLoadedCommand.h"
 
-#include "dravik/model/ConfigModel.h"
-#include "dravik/model/InventoryModel.h"
-
 namespace dravik {
-
-ItemsLoadedCommand::ItemsLoadedCommand(platform::mvc::Injector& injector, std::shared_ptr<ItemsLoadedEvent> event)
-    : _event(std::move(event))
-    , _inventoryModel(injector.getInstance<InventoryModel>())
-    , _config(injector.getInstance<ConfigModel>())
-{
-}
 
 void ItemsLoadedCommand::execute()
 {
@@ -26,7 +16,7 @@ void ItemsLoadedCommand::execute()
         _inventoryModel->setPagesCount(_inventoryModel->pagesCount() + 1);
         if (_event->type() == ItemsLoadedEvent::NEXT_ITEMS_LOADED) {
             _inventoryModel->addItems(page);
-            _inventoryModel->setOffset(_inventoryModel->offset() + qint32(_config->inventoryPageItemsLimit()));
+            _inventoryModel->setOffset(_inventoryModel->offset() + qint32(config().inventoryPageItemsLimit()));
         } else {
             _inventoryModel->addItems(page, true);
         }

@@ -1,31 +1,15 @@
 #pragma once
 
+#include "dravik/controller/CatalogueCommand.h"
 #include "dravik/controller/event/InventoryEvent.h"
-
-#include "platform/mvc/Command.h"
-#include "platform/mvc/Injector.h"
-
-#include <memory>
 
 namespace dravik {
 
-class InventoryModel;
-class IInventoryService;
-class ConfigModel;
-
 // Starts the item list of the carried categories at the event's offset.
-class LoadCategoryByIDCommand : public platform::mvc::Command {
+class LoadCategoryByIDCommand : public CatalogueCommand<InventoryEvent> {
 public:
-    using EventType = InventoryEvent;
-
-    LoadCategoryByIDCommand(platform::mvc::Injector& injector, std::shared_ptr<InventoryEvent> event);
+    using CatalogueCommand::CatalogueCommand;
     void execute() override;
-
-private:
-    std::shared_ptr<InventoryEvent> _event;
-    std::shared_ptr<InventoryModel> _inventoryModel;
-    std::shared_ptr<IInventoryService> _inventoryService;
-    std::shared_ptr<ConfigModel> _config;
 };
 
 } // namespace dravik

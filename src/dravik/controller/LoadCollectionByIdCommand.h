@@ -1,29 +1,15 @@
 #pragma once
 
+#include "dravik/controller/CatalogueCommand.h"
 #include "dravik/controller/event/InventoryEvent.h"
-
-#include "platform/mvc/Command.h"
-#include "platform/mvc/Injector.h"
-
-#include <memory>
 
 namespace dravik {
 
-class InventoryModel;
-class IInventoryService;
-
 // Starts the item list of one collection, without any other filter.
-class LoadCollectionByIdCommand : public platform::mvc::Command {
+class LoadCollectionByIdCommand : public CatalogueCommand<InventoryEvent> {
 public:
-    using EventType = InventoryEvent;
-
-    LoadCollectionByIdCommand(platform::mvc::Injector& injector, std::shared_ptr<InventoryEvent> event);
+    using CatalogueCommand::CatalogueCommand;
     void execute() override;
-
-private:
-    std::shared_ptr<InventoryEvent> _event;
-    std::shared_ptr<InventoryModel> _inventoryModel;
-    std::shared_ptr<IInventoryService> _inventoryService;
 };
 
 } // namespace dravik
