@@ -1,0 +1,117 @@
+#include "support/StandinFixture.h"
+#include "support/StandinHttp.h"
+
+#include "standin/Backend.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString program()
+{
+    return QCoreApplication::applicationDirPath() + "/../standin/parvel-standin";
+}
+
+// Starts the program and reads the REST base URL from its first line of output.
+QString startProgram(QProcess& process, const QStringList& arguments)
+{
+    process.start(program(), arguments);
+    if (!process.waitForStarted(5000))
+        return {};
+    standinWaitUntil([&] { return process.canReadLine() || process.state() != QProcess::Running; }, 10000);
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+void stop(QProcess& process)
+{
+    process.terminate();
+    if (!process.waitForFinished(5000))
+        process.kill();
+}
+
+TEST(StandinProgram, PrintsItsBaseUrlFirstAndKeepsItsDatabase)
+{
+    if (!QFileInfo::exists(program()))
+        GTEST_SKIP() << "parvel-standin is not built";
+    QTemporaryDir dir;
+    const QStringList arguments{"--port", "0", "--db", dir.filePath("shop.sqlite"), "--log", dir.filePath("log.jsonl")};
+    {
+        QProcess process;
+        const QString base = startProgram(process, arguments);
+        ASSERT_TRUE(base.startsWith("http://127.0.0.1:") && base.endsWith("/api/")) << qPrintable(base);
+        EXPECT_EQ(standinHttp("PUT", base + "user/u5", "name=Kim", "application/x-www-form-urlencoded").status, 200);
+        stop(process);
+    }
+    QProcess process;
+    const QString base = startProgram(process, arguments);
+    EXPECT_EQ(standinHttp("GET", base + "user/u5").json().object().value("name").toString(), "Kim");
+    stop(process);
+
+    QProcess bad;
+    bad.start(program(), {"--port", "99999"});
+    ASSERT_TRUE(bad.waitForFinished(10000));
+    EXPECT_NE(bad.exitCode(), 0);
+}
+
+TEST(StandinAdmin, TestHooksOverHttp)
+{
+    StandinFixture standin;
+    const QString admin = standin.origin() + "/__admin/";
+    const auto post = [&](const QString& hook, const QByteArray& body) {
+        return standinHttp("POST", admin + hook, body, "application/json").status;
+    };
+    EXPECT_EQ(post("fault", R"({"path":"/api/brands","kind":"status","status":502,"times":1})"), 200);
+    EXPECT_EQ(standinHttp("GET", standin.restBaseUrl() + "brands?v=2").status, 502);
+    EXPECT_EQ(standinHttp("GET", standin.restBaseUrl() + "brands?v=2").status, 200);
+    EXPECT_EQ(post("fault", R"({"path":"/api/brands","kind":"explode"})"), 400);
+    EXPECT_EQ(post("homepage", R"({"variant":"empty"})"), 200);
+    EXPECT_EQ(standinHttp("GET", standin.restBaseUrl() + "homepage").body, "[]");
+    EXPECT_EQ(post("homepage", R"({"variant":"nope"})"), 400);
+    EXPECT_EQ(post("backend/confirm", R"({"email":"pending@example.test"})"), 200);
+    EXPECT_EQ(post("backend/confirm", R"({"email":"ghost@example.test"})"), 404);
+    EXPECT_EQ(post("backend/variant", R"({"record":"flox_config","variant":"forced"})"), 200);
+    EXPECT_EQ(standin.server().backend().recordVariant("flox_config"), "forced");
+
+    // The hooks' own requests stay out of the log.
+    const QJsonArray log = standinHttp("GET", admin + "log").json().array();
+    ASSERT_EQ(log.size(), 3);
+    EXPECT_EQ(log.at(0).toObject().value("status").toInt(), 502);
+    EXPECT_EQ(standinHttp("DELETE", admin + "log").status, 200);
+    EXPECT_TRUE(standin.requests().isEmpty());
+}
+
+TEST(StandinServerLife, AClientThatLeavesDuringASlowReplyHarmsNothing)
+{
+    auto standin = std::make_unique<StandinFixture>();
+    standin->setFault("/api/homepage", standin::Fault::slow(200));
+    {
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(standin->restBaseUrl() + "homepage")));
+        ASSERT_TRUE(standin->waitForRequests(1));
+        reply->abort();
+        delete reply;
+    }
+    standinWaitUntil([&] { return standin->requests().first().status != 0; }, 3000);
+    EXPECT_EQ(standin->requests().first().status, -1);
+    EXPECT_EQ(standinHttp("GET", standin->restBaseUrl() + "brands?v=2").status, 200);
+
+    // A server that goes while a slow reply waits.
+    QNetworkAccessManager manager;
+    QNetworkReply* pending = manager.get(QNetworkRequest(QUrl(standin->restBaseUrl() + "homepage")));
+    ASSERT_TRUE(standin->waitForRequests(3));
+    standin.reset();
+    EXPECT_TRUE(standinWaitUntil([&] { return pending->isFinished(); }, 3000));
+    EXPECT_NE(pending->error(), QNetworkReply::NoError);
+    delete pending;
+}
+
+} // namespace
