@@ -1,5 +1,8 @@
 #include "dravik/theme/DravikTheme.h"
 
+#include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
+
 namespace dravik {
 
 using platform::ui::ElementFormat;
@@ -16,14 +19,24 @@ DravikTheme::DravikTheme(const ThemeEnvironment& environment)
 
 DravikTheme::~DravikTheme()
 {
-    if (_theme == this)
+    if (_theme == this) {
         _theme = nullptr;
+        dispose();
+    }
 }
 
 void DravikTheme::build(const ThemeEnvironment& environment)
 {
+    initializeAtlases();
     initializeScale(environment);
     initializeFonts();
+    initializeTextures();
+    initializeGlobals();
+    if (auto stage = environment.stage.lock())
+        applyStageColor(*stage);
+    else if (auto* rt = platform::runtime::Runtime::instance(); rt && rt->stage())
+        applyStageColor(*rt->stage());
+    initializeStyleProviders();
     announceComplete();
     _theme = this;
 }
@@ -72,7 +85,13 @@ ElementFormat DravikTheme::designFormat(const QString& face, double designPixels
 
 double DravikTheme::stageHeight() const
 {
-    return 0;
+    auto* rt = platform::runtime::Runtime::instance();
+    return rt && rt->stage() ? rt->stage()->stageHeight() : 0;
+}
+
+void DravikTheme::applyStageColor(platform::display::Stage& stage)
+{
+    stage.setColor(QColor::fromRgb(PRIMARY_BACKGROUND_COLOR));
 }
 
 } // namespace dravik

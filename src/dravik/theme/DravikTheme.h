@@ -4,8 +4,20 @@
 #include "dravik/theme/ThemeEnvironment.h"
 #include "dravik/theme/ThemeFonts.h"
 #include "dravik/theme/ThemeMetrics.h"
+#include "platform/display/Scale3Image.h"
+#include "platform/display/Scale9Image.h"
+#include "platform/display/TextureAtlas.h"
 #include "platform/ui/TextFormat.h"
 #include "platform/ui/Theme.h"
+
+#include <QHash>
+
+namespace platform::display {
+class Stage;
+}
+namespace platform::ui {
+class Button;
+}
 
 namespace dravik {
 
@@ -52,6 +64,28 @@ public:
     const platform::ui::ElementFormat& categoriesButtonLabelFormat() const { return _categoriesButtonLabelFormat; }
     const platform::ui::ElementFormat& newDesignButtonLabelFormat() const { return _newDesignButtonLabelFormat; }
 
+    // -- textures (absent before the theme exists)
+    static platform::display::TextureAtlasPtr mainAtlas() { return _mainAtlas; }
+    static platform::display::TexturePtr getTexture(const QString& fullFileName);
+    static inline platform::display::TextureAtlasPtr PRELOADER_ATLAS;
+    // Every texture name the theme takes from the main atlas, and the sliced ones' grids.
+    static const QStringList& textureNames();
+    static const QHash<QString, QRectF>& scale9Grids();
+    static const QHash<QString, QPair<double, double>>& scale3Grids();
+    // The theme's own textures, taken in its fifth step.
+    platform::display::TexturePtr texture(const QString& name) const { return _textures.value(name); }
+    platform::display::Scale9Textures scale9Textures(const QString& name) const;
+    platform::display::Scale3Textures scale3Textures(const QString& name) const;
+
+    // Colours the stage (and so the window behind it) with the primary background.
+    static void applyStageColor(platform::display::Stage& stage);
+
+    // The default button look; the scroll-bar thumb style builds on it.
+    void setButtonStyles(platform::ui::Button& button) const;
+
+    // Releases the main atlas. Nothing calls it during a run.
+    void dispose();
+
     // A format in a face at a size in design pixels (fraction kept).
     static platform::ui::ElementFormat designFormat(const QString& face, double designPixels, quint32 color,
                                                     bool bold = false);
@@ -80,9 +114,19 @@ protected:
     platform::ui::ElementFormat _newDesignButtonLabelFormat;
 
 private:
+    class TextureLookup;
     void build(const ThemeEnvironment& environment);
+    void initializeAtlases();
     void initializeScale(const ThemeEnvironment& environment);
     void initializeFonts();
+    void initializeTextures();
+    void initializeGlobals();
+    void initializeStyleProviders();
+    void setBaseButtonStyles(platform::ui::Button& button) const;
+
+    static inline platform::display::TextureAtlasPtr _mainAtlas;
+    QHash<QString, platform::display::TexturePtr> _textures;
+    std::shared_ptr<TextureLookup> _lookup;
 
     static inline DravikTheme* _theme = nullptr;
     ThemeMetrics _metrics;

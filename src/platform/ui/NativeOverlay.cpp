@@ -1,45 +1,34 @@
 #include "platform/ui/NativeOverlay.h"
 
+#include "platform/runtime/Runtime.h"
+
 namespace platform::ui {
 
 namespace {
-struct State {
-    QPointer<QWidget> host;
-    NativeOverlay::StageToWidget mapping;
-    double scale = 1.0;
-};
-State& state()
+runtime::NativeOverlayLayer*& installed()
 {
-    static State s;
-    return s;
+    static runtime::NativeOverlayLayer* layer = nullptr;
+    return layer;
 }
 }
 
-void NativeOverlay::install(QWidget* host, StageToWidget mapping, double pixelsPerStageUnit)
+void NativeOverlay::install(runtime::NativeOverlayLayer* layer)
 {
-    state() = State { host, std::move(mapping), pixelsPerStageUnit > 0 ? pixelsPerStageUnit : 1.0 };
+    installed() = layer;
 }
 
-void NativeOverlay::uninstall(QWidget* host)
+void NativeOverlay::uninstall(runtime::NativeOverlayLayer* layer)
 {
-    if (state().host == host)
-        state() = State {};
+    if (installed() == layer)
+        installed() = nullptr;
 }
 
-QWidget* NativeOverlay::host()
+runtime::NativeOverlayLayer* NativeOverlay::layer()
 {
-    return state().host;
-}
-
-QPointF NativeOverlay::toWidget(const QPointF& stagePoint)
-{
-    const State& s = state();
-    return s.mapping ? s.mapping(stagePoint) : stagePoint * s.scale;
-}
-
-double NativeOverlay::scale()
-{
-    return state().scale;
+    if (installed())
+        return installed();
+    runtime::Runtime* rt = runtime::Runtime::instance();
+    return rt ? &rt->nativeOverlay() : nullptr;
 }
 
 } // namespace platform::ui

@@ -1,25 +1,18 @@
 #pragma once
 
-#include <QPointF>
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
+namespace platform::runtime {
+class NativeOverlayLayer;
+}
 
 namespace platform::ui {
 
-// Where native widgets go over the stage: the host window's widget, and how stage pixels map to
-// its coordinates. The runtime's host window installs itself; tests may install any widget.
+// Finds the layer native widgets go on over the stage: the one installed (tests), else the
+// running runtime's.
 class NativeOverlay {
 public:
-    using StageToWidget = std::function<QPointF(const QPointF&)>;
-
-    static void install(QWidget* host, StageToWidget mapping = {}, double pixelsPerStageUnit = 1.0);
-    static void uninstall(QWidget* host);
-    static QWidget* host();
-    static QPointF toWidget(const QPointF& stagePoint);
-    // Widget units per stage pixel (1 ÷ the device pixel ratio on a high-density window).
-    static double scale();
+    static void install(runtime::NativeOverlayLayer* layer);
+    static void uninstall(runtime::NativeOverlayLayer* layer);
+    static runtime::NativeOverlayLayer* layer();
 };
 
 } // namespace platform::ui

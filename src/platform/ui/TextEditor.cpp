@@ -2,6 +2,7 @@
 
 #include "platform/logging/Log.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/runtime/NativeOverlayLayer.h"
 #include "platform/ui/NativeOverlay.h"
 
 #include <QLineEdit>
@@ -180,7 +181,7 @@ void NativeTextEditor::setFocus()
 {
     if (hasFocus() || !isEditable() || !isEnabled())
         return;
-    if (!NativeOverlay::host()) {
+    if (!NativeOverlay::layer()) {
         logging::Log::getLogger().warn(QStringLiteral("No native overlay: the text editor cannot take focus"));
         return;
     }
@@ -200,15 +201,15 @@ void NativeTextEditor::clearFocus()
 
 void NativeTextEditor::createWidget()
 {
-    QWidget* host = NativeOverlay::host();
+    runtime::NativeOverlayLayer* layer = NativeOverlay::layer();
     QFont font = format().font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize() * NativeOverlay::scale()))));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize() * layer->scale()))));
     const QString colour = QColor::fromRgb(static_cast<QRgb>(color() | 0xFF000000u)).name();
     const QString sheet = QStringLiteral("background: transparent; border: none; color: %1;").arg(colour);
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     auto self = [weak]() { return std::dynamic_pointer_cast<NativeTextEditor>(weak.lock()); };
     if (multiline()) {
-        auto* edit = new QPlainTextEdit(host);
+        auto* edit = new QPlainTextEdit();
         edit->setPlainText(text());
         edit->setFont(font);
         edit->setStyleSheet(sheet);
@@ -230,7 +231,7 @@ void NativeTextEditor::createWidget()
         });
         _widget = edit;
     } else {
-        auto* edit = new QLineEdit(host);
+        auto* edit = new QLineEdit();
         edit->setText(text());
         edit->setFont(font);
         edit->setStyleSheet(sheet);
@@ -260,7 +261,7 @@ void NativeTextEditor::createWidget()
         });
         _widget = edit;
     }
-    placeWidget();
+    layer->add(_widget, getBounds(nullptr));
     _widget->show();
     _widget->setFocus(Qt::OtherFocusReason);
 }
@@ -270,6 +271,8 @@ void NativeTextEditor::destroyWidget()
     if (_widget) {
         QWidget* w = _widget;
         _widget = nullptr;
+        if (auto* layer = NativeOverlay::layer())
+            layer->remove(w);
         w->hide();
         w->deleteLater();
     }
@@ -279,12 +282,10 @@ void NativeTextEditor::placeWidget()
 {
     if (!_widget)
         return;
-    const QRectF stageRect = getBounds(nullptr);
-    const QPointF topLeft = NativeOverlay::toWidget(stageRect.topLeft());
-    const QPointF bottomRight = NativeOverlay::toWidget(stageRect.bottomRight());
-    const QRect rect = QRectF(topLeft, bottomRight).toAlignedRect();
-    if (_widget->geometry() != rect)
-        _widget->setGeometry(rect);
+    auto* layer = NativeOverlay::layer();
+    const QRectF rect = getBounds(nullptr);
+    if (layer && layer->rectOf(_widget) != rect)
+        layer->setRect(_widget, rect);
 }
 
 void NativeTextEditor::render(display::Painter& painter)

@@ -1,0 +1,99 @@
+#include "dravik/theme/DravikTheme.h"
+
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Header.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SimpleScrollBar.h"
+#include "platform/ui/TextEditor.h"
+#include "platform/ui/TextRenderer.h"
+#include "platform/ui/ToolkitGlobals.h"
+
+namespace dravik {
+
+using namespace platform;
+using ui::TextAlign;
+
+namespace {
+display::DisplayObjectPtr solid(quint32 color, double alpha = 1)
+{
+    auto quad = std::make_shared<display::Quad>(100, 100, color);
+    quad->setAlpha(alpha);
+    return quad;
+}
+}
+
+void DravikTheme::initializeGlobals()
+{
+    ui::ToolkitGlobals::textRendererFactory() = [] { return std::make_shared<ui::TextBlockTextRenderer>(); };
+    ui::ToolkitGlobals::textEditorFactory() = [] { return std::make_shared<ui::NativeTextEditor>(); };
+    ui::ToolkitGlobals::popUpOverlayFactory() = [] { return solid(MODAL_OVERLAY_COLOR, MODAL_OVERLAY_ALPHA); };
+    ui::ToolkitGlobals::calloutStagePadding() = smallGutterSize;
+}
+
+void DravikTheme::setBaseButtonStyles(ui::Button& button) const
+{
+    const auto skin = texture(QStringLiteral("button_skin.png"));
+    button.setDefaultSkin(std::make_shared<display::Image>(skin));
+    auto down = std::make_shared<display::Image>(skin);
+    down->setColor(BUTTON_DOWN_SKIN_COLOR);
+    button.setDownSkin(down);
+    button.defaultLabelProperties().elementFormat = _buttonElementFormat;
+    button.setPaddingTop(smallGutterSize);
+    button.setPaddingBottom(smallGutterSize);
+    button.setPaddingLeft(_gutterSize);
+    button.setPaddingRight(_gutterSize);
+    button.setGap(smallGutterSize);
+    button.setMinGap(smallGutterSize);
+    button.setMinWidth(controlSize);
+    button.setMinHeight(controlSize);
+    button.setMinTouchWidth(_gridSize);
+    button.setMinTouchHeight(_gridSize);
+}
+
+void DravikTheme::setButtonStyles(ui::Button& button) const
+{
+    setBaseButtonStyles(button);
+}
+
+void DravikTheme::initializeStyleProviders()
+{
+    getStyleProviderForClass<ui::Button>()
+        .setDefault([this](ui::Button& b) { setButtonStyles(b); })
+        .set(ui::SimpleScrollBar::DEFAULT_CHILD_STYLE_NAME_THUMB, [this](ui::Button& b) {
+            setButtonStyles(b);
+            b.setWidth(controlSize / 4.0);
+            b.setHeight(controlSize / 4.0);
+        });
+
+    getStyleProviderForClass<ui::Label>().setDefault([this](ui::Label& label) {
+        label.setPadding(smallGutterSize);
+        auto& p = label.textRendererProperties();
+        p.wordWrap = true;
+        p.elementFormat = _labelElementFormat;
+        p.textAlign = TextAlign::Left;
+    });
+
+    getStyleProviderForClass<ui::TextBlockTextRenderer>().setDefault([this](ui::TextBlockTextRenderer& r) {
+        r.setWordWrap(true);
+        r.setElementFormat(_textFiledElementFormat);
+        r.setTextAlign(TextAlign::Left);
+    });
+
+    getStyleProviderForClass<ui::Alert>().setDefault([this](ui::Alert& alert) {
+        alert.setBackgroundSkin(solid(POPUP_BG_COLOR));
+        alert.setButtonGroupPadding(quarterGridSize);
+        alert.setMaxWidth(_popUpFillSize);
+        alert.setMaxHeight(_popUpFillSize);
+    });
+
+    getStyleProviderForClass<ui::Header>().setDefault([this](ui::Header& header) {
+        header.setMinHeight(_gridSize);
+        header.setPadding(_gutterSize);
+        header.setBackgroundSkin(solid(HEADER_BG_COLOR));
+    });
+}
+
+} // namespace dravik
