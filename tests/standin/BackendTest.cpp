@@ -51,6 +51,7 @@ TEST_F(BackendTest, EveryCallMustCarryTheAppIdAndClientKey)
     EXPECT_EQ(standinHttp("GET", url, {}, {}, {{"X-App-Id", "OTHERAPP00000000"}, {"X-Client-Key", standin.clientKey().toUtf8()}}).status, 401);
     EXPECT_EQ(call("GET", "records/FloxConfig/flox_config").status, 200);
     EXPECT_EQ(call("GET", "nothing").status, 404);
+    EXPECT_EQ(standinHttp("POST", standin.origin() + "/backend", "{}", "application/json", standin.backendHeaders()).status, 404);
     // The client key never reaches the log.
     EXPECT_EQ(standin.requests().last().header("X-Client-Key"), "REDACTED");
 }
@@ -236,6 +237,13 @@ TEST_F(BackendTest, RecordsComeInTheChosenVariant)
     const QJsonObject faq = call("GET", "records/FAQConfig/faq_config").json().object().value("jsonData").toObject();
     EXPECT_EQ(faq.value("blocks").toArray().size(), 2);
     EXPECT_EQ(call("GET", "records/FAQConfig/nothing").status, 404);
+
+    // Other records are saved as they come; the sample ones are read-only.
+    const QString id = call("POST", "records/ItemCallVO", R"({"item_id":"A17","email":""})").json().object().value("id").toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(call("GET", "records/ItemCallVO/" + id).json().object().value("item_id").toString(), "A17");
+    EXPECT_EQ(call("PUT", "records/ItemRequestVO/r1", R"({"item_id":"42"})").status, 200);
+    EXPECT_EQ(call("PUT", "records/FloxConfig/flox_config", R"({"call_to_buy_number":"1"})").status, 403);
     EXPECT_FALSE(standin.setFaqVariant("nope"));
     EXPECT_FALSE(standin.server().backend().setRecordVariant("nothing", "fail"));
 }

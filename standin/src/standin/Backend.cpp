@@ -23,6 +23,8 @@ const char* Schema[] = {
     "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS backend_records (class TEXT NOT NULL, id TEXT NOT NULL, variant TEXT NOT NULL,"
     " json TEXT NOT NULL, PRIMARY KEY (class, id, variant))",
+    "CREATE TABLE IF NOT EXISTS saved_records (class TEXT NOT NULL, id TEXT NOT NULL, json TEXT NOT NULL,"
+    " PRIMARY KEY (class, id))",
 };
 
 const QStringList Behaviours{"fail", "missing", "unreadable", "unreachable", "slow"};
@@ -163,6 +165,9 @@ Reply Backend::handle(const Request& request, const QStringList& path)
         return loginByKey(request);
     if (path.size() == 3 && path.at(0) == QLatin1String("records") && m == QLatin1String("GET"))
         return record(path.at(1), path.at(2));
+    if (path.value(0) == QLatin1String("records")
+        && ((path.size() == 2 && m == QLatin1String("POST")) || (path.size() == 3 && m == QLatin1String("PUT"))))
+        return saveRecord(request, path.at(1), path.value(2));
     return Reply::error(404, QStringLiteral("no such backend call: %1 %2").arg(m, QString::fromUtf8(request.rawPath)));
 }
 
@@ -371,8 +376,10 @@ Reply Backend::record(const QString& recordClass, const QString& id)
     if (variant == QLatin1String("unreachable"))
         return Reply::dropped();
     const QString stored = variant == QLatin1String("slow") ? QStringLiteral("default") : variant;
-    const QVariant json = _context.db->value(
+    QVariant json = _context.db->value(
         QStringLiteral("SELECT json FROM backend_records WHERE class = ? AND id = ? AND variant = ?"), {recordClass, id, stored});
+    if (!json.isValid())
+        json = _context.db->value(QStringLiteral("SELECT json FROM saved_records WHERE class = ? AND id = ?"), {recordClass, id});
     if (!json.isValid())
         return Reply::error(404, QStringLiteral("no record %1/%2").arg(recordClass, id));
     QJsonObject record = _context.storedJson(json).toObject();
@@ -382,6 +389,27 @@ Reply Backend::record(const QString& recordClass, const QString& id)
     if (variant == QLatin1String("slow"))
         reply.delayMs = _context.options.slowReplyMs;
     return reply;
+}
+
+// Records the client writes (other than players): saved as they come, under the backend's id for
+// a new one. The sample records are read-only.
+Reply Backend::saveRecord(const Request& request, const QString& recordClass, const QString& id)
+{
+    if (request.mediaType() != "application/json")
+        return Reply::error(415, QStringLiteral("the body must be JSON (Content-Type: application/json)"));
+    const std::optional<QJsonObject> body = request.jsonObject();
+    if (!body)
+        return Reply::error(400, QStringLiteral("the body is not a JSON object"));
+    if (!isPlayerId(recordClass) || (!id.isEmpty() && !isPlayerId(id)))
+        return Reply::error(400, QStringLiteral("a record class or id is 1 to 64 letters, digits, \"-\" or \"_\""));
+    if (_context.db->value(QStringLiteral("SELECT 1 FROM backend_records WHERE class = ?"), {recordClass}).isValid())
+        return Reply::error(403, QStringLiteral("records of %1 are read-only").arg(recordClass));
+    const QString recordId = id.isEmpty() ? newPlayerId() : id;
+    QJsonObject record = *body;
+    record.insert(QStringLiteral("id"), recordId);
+    _context.db->exec(QStringLiteral("INSERT OR REPLACE INTO saved_records (class, id, json) VALUES (?, ?, ?)"),
+                      {recordClass, recordId, QJsonDocument(record).toJson(QJsonDocument::Compact)});
+    return Reply::json(QJsonObject{{"id", recordId}});
 }
 
 bool Backend::confirmEmail(const QString& email)

@@ -39,6 +39,7 @@ private:
     Reply loginByEmail(const Request& request);
     Reply loginByKey(const Request& request);
     Reply record(const QString& recordClass, const QString& id);
+    Reply saveRecord(const Request& request, const QString& recordClass, const QString& id);
 
     QString playerIdFor(const QJsonObject& login);
     void storeGuestValues(const QString& playerId, const QJsonObject& guest, const QString& authType);
