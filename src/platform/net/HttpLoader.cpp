@@ -85,11 +85,13 @@ void HttpLoader::load(const HttpRequest& request)
     else
         _reply = _manager->sendCustomRequest(networkRequest, request.method().toLatin1(), request.body());
 
-    // Queued, so even a failure Qt knows of at once arrives after load() has returned.
     const std::uint64_t serial = ++_serial;
-    QObject::connect(_reply, &QNetworkReply::finished, _manager.get(),
-        [this, serial] { logging::guard("HttpLoader.finished", [&] { finish(serial); }); },
-        Qt::QueuedConnection);
+    const auto end = [this, serial] { logging::guard("HttpLoader.finished", [&] { finish(serial); }); };
+    QObject::connect(_reply, &QNetworkReply::finished, _manager.get(), end);
+    // A reply that ended before anyone listened is reported from the event loop too, never from
+    // inside load().
+    if (_reply->isFinished())
+        QMetaObject::invokeMethod(_manager.get(), end, Qt::QueuedConnection);
 }
 
 void HttpLoader::close()
