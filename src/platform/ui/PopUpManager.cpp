@@ -136,13 +136,18 @@ void PopUpManager::sweep()
 {
     // Pop-ups disposed in place, or gone without a removal, take their overlays along.
     std::vector<const display::DisplayObject*> gone;
+    std::vector<display::DisplayObjectPtr> disposed;
     for (const auto& e : entries()) {
         auto p = e->popUp.lock();
         if (!p || p->isDisposed() || !p->parent())
             gone.push_back(e->identity);
+        if (p && p->isDisposed() && p->parent())
+            disposed.push_back(p);
     }
     for (const auto* g : gone)
         forget(g);
+    for (const auto& p : disposed)
+        p->removeFromParent();
 }
 
 void PopUpManager::removePopUp(const display::DisplayObjectPtr& popUp, bool dispose)
