@@ -37,6 +37,8 @@ public:
     // A transparent colour leaves what is below (another layer) uncleared.
     const QColor& color() const { return _color; }
     void setColor(const QColor& color);
+    // Stage units per device pixel: the stage is sized in device pixels, so always 1.
+    double contentScaleFactor() const { return 1.0; }
 
     DisplayObject* hitTest(const QPointF& stagePoint) override;
     void advanceTime(double seconds);

@@ -70,6 +70,18 @@ std::shared_ptr<Texture> Texture::fromColor(int width, int height, QColor color)
     return fromImage(image);
 }
 
+std::shared_ptr<Texture> Texture::fromFile(const QString& path)
+{
+    const QImage image(path);
+    if (image.isNull()) {
+        logging::Log::getLogger().error(QStringLiteral("texture: cannot read picture"), { path });
+        return nullptr;
+    }
+    auto texture = fromImage(image);
+    texture->root()->setRestoreHook([path](TextureRoot& root) { root.setImage(QImage(path)); });
+    return texture;
+}
+
 std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
                                               const std::optional<QRectF>& frame)
 {

@@ -6,6 +6,7 @@
 //   auto t = Texture::fromImage(image);                         // the whole picture
 //   auto t = Texture::fromDrawing(w, h, [](QPainter& p){...});  // a bitmap drawn off-screen
 //   auto s = Texture::fromTexture(t, QRectF(x, y, w, h));       // a SubTexture of it
+//   auto e = Texture::fromFile(":/preloader.png");              // restores itself
 //   t->width(), t->height()    the size it is drawn at (its frame when trimmed)
 //   t->root()->setRestoreHook(fn) / restore()                   // rebuilds the picture after a loss
 //
@@ -49,6 +50,9 @@ public:
     static std::shared_ptr<Texture> fromImage(const QImage& image);
     static std::shared_ptr<Texture> fromDrawing(int width, int height, const std::function<void(QPainter&)>& draw);
     static std::shared_ptr<Texture> fromColor(int width, int height, QColor color);
+    // A picture file or resource (":/..."), decoded now and again on restore; nullptr when it
+    // cannot be read (logged).
+    static std::shared_ptr<Texture> fromFile(const QString& path);
     // region in the parent's own coordinates; frame: where the region sits in the untrimmed picture.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
                                                 const std::optional<QRectF>& frame = std::nullopt);

@@ -38,7 +38,10 @@ Runtime::Runtime(DeviceProfile profile, QObject* parent)
     _classic->setTouchable(false);
     _host->setWindowTitle(QStringLiteral("Parvel — %1").arg(_profile.displayName));
     _host->onKey = [this](int key) { dispatchKey(key); };
-    _host->onCloseRequested = [this] { return requestExit(0); };
+    _host->onCloseRequested = [this] {
+        windowClosed();
+        return true;
+    };
     _host->onVisibilityChanged = [this](bool visible) { setActive(visible); };
 
     _timer.setTimerType(Qt::PreciseTimer);
@@ -153,9 +156,20 @@ bool Runtime::requestExit(int code)
     _events->dispatchEvent(event);
     if (event->isDefaultPrevented())
         return false;
+    exit(code);
+    return true;
+}
+
+void Runtime::windowClosed()
+{
+    _events->dispatchEvent(std::make_shared<RuntimeEvent>(RuntimeEvent::EXITING, false));
+    exit(0);
+}
+
+void Runtime::exit(int code)
+{
     if (_exit)
         _exit(code);
-    return true;
 }
 
 } // namespace platform::runtime

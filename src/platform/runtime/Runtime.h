@@ -16,8 +16,9 @@
 // Frames: each tick advances both stages (ENTER_FRAME) by the time passed and redraws only when
 // something changed. advanceFrame(seconds) runs one frame by hand (tests).
 // The back key (Qt's back key; Escape on a desktop) reaches key listeners as 16777238; unless a
-// listener prevents its default, the runtime asks to exit. Exiting dispatches "exiting" first,
-// which a listener may prevent. Closing the window is a request to exit as well.
+// listener prevents its default, the runtime asks to exit: "exiting" first, which a listener may
+// prevent. Closing the window ends the application after a "exiting" that cannot be prevented:
+// the user's own close is never refused. exit(code) ends it at once.
 
 #include "platform/display/Stage.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -69,11 +70,14 @@ public:
     bool dispatchKey(int qtKey);
     // Dispatches "exiting"; unless prevented, ends the application with the code.
     bool requestExit(int code = 0);
+    // Ends the application now.
+    void exit(int code = 0);
     // Replaces how the application ends (tests).
     void setExitHandler(std::function<void(int)> handler) { _exit = std::move(handler); }
 
 private:
     void tick();
+    void windowClosed();
 
     DeviceProfile _profile;
     std::shared_ptr<display::Stage> _stage;

@@ -8,6 +8,8 @@
 #include "platform/display/Shape.h"
 #include "platform/display/TextureAtlas.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace platform::display;
@@ -150,6 +152,32 @@ TEST_F(Render, ImagesAndSubTexturesOfAnAtlas)
     EXPECT_EQ(screen.pixel(125, 5), QColor(0xF2F2F2));
     EXPECT_EQ(screen.pixel(205, 5), QColor(0xF2F2F2)) << "the frame's padding is empty";
     EXPECT_EQ(screen.pixel(215, 15), QColor(Qt::white));
+}
+
+TEST_F(Render, RestoredRootPicturesShowInEveryTextureOfThem)
+{
+    const QString path = QDir(test::testOutputDir().isEmpty() ? QDir::tempPath() : test::testOutputDir())
+                             .filePath("display-restore-source.png");
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path));
+    auto texture = Texture::fromFile(path);
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(Texture::fromFile(path + ".missing"), nullptr);
+    auto sub = Texture::fromTexture(texture, QRectF(2, 2, 2, 2));
+    auto image = std::make_shared<Image>(sub);
+    image->setScale(10);
+    stage()->addChild(image);
+    // The context is lost: the picture is gone, then the hook brings it back from its file.
+    texture->root()->setImage(QImage());
+    screen.render();
+    EXPECT_EQ(screen.pixel(5, 5), QColor(0xF2F2F2));
+    QImage blue(4, 4, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(path));
+    texture->root()->restore();
+    screen.render();
+    EXPECT_EQ(screen.pixel(5, 5), QColor(Qt::blue));
 }
 
 TEST_F(Render, TintAndColourMultiplier)

@@ -88,9 +88,13 @@ TEST_F(RuntimeHost, AnUncancelledBackKeyAsksToExitAndExitingCanBePrevented)
     keepRunning = false;
     runtime->dispatchKey(Qt::Key_Back);
     EXPECT_EQ(exits, QList<int>({ 0 }));
-    // Closing the window is the same request.
+    // Closing the window is the user's own choice: "exiting" is told but cannot keep it open.
+    keepRunning = true;
     runtime->host().close();
+    EXPECT_EQ(lifecycle, QStringList({ "exiting", "exiting", "exiting" }));
     EXPECT_EQ(exits, QList<int>({ 0, 0 }));
+    runtime->exit(3);
+    EXPECT_EQ(exits, QList<int>({ 0, 0, 3 }));
 }
 
 TEST_F(RuntimeHost, ActivationChangesAreAnnouncedOnce)
