@@ -14,8 +14,7 @@
 
 #include "platform/logging/Log.h"
 #include "platform/net/UrlEncoding.h"
-
-#include <QElapsedTimer>
+#include "platform/runtime/RuntimeClock.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,13 +26,6 @@ using platform::net::encodeComponent;
 using platform::net::HttpFailure;
 
 namespace {
-
-// Started when the program starts, for the seconds since launch in "brands_loaded".
-const QElapsedTimer launchClock = [] {
-    QElapsedTimer timer;
-    timer.start();
-    return timer;
-}();
 
 const QString ALL = QStringLiteral("all");
 
@@ -144,7 +136,7 @@ void InventoryService::loadBrands()
         // QString compares UTF-16 code units, so upper case sorts before lower case.
         std::stable_sort(brands->begin(), brands->end(),
                          [](const BrandVOPtr& a, const BrandVOPtr& b) { return a->title() < b->title(); });
-        Log::getLogger().info(ParvelEventTypes::BRANDS_LOADED, { double(launchClock.elapsed()) / 1000.0 });
+        Log::getLogger().info(ParvelEventTypes::BRANDS_LOADED, { platform::runtime::RuntimeClock::elapsedSeconds() });
         announce(std::make_shared<BrandsLoadedEvent>(BrandsLoadedEvent::BRANDS_LOADED, brands));
     }, logErrorAs(ParvelEventTypes::BRANDS_LOAD_ERROR, url));
 }

@@ -12,6 +12,8 @@
 #include "dravik/controller/event/UserDataLoadEvent.h"
 #include "dravik/controller/event/UserDataLoadedEvent.h"
 
+#include "platform/runtime/RuntimeClock.h"
+
 #include <QJsonArray>
 
 #include <cmath>
@@ -109,10 +111,12 @@ TEST_F(ResultsTest, FilterLogJoinsIdsAndTitles)
 
 TEST_F(ResultsTest, ListsSingleItemsAndTheirShapes)
 {
+    platform::runtime::RuntimeClock::setManualTime(4321);
     inventoryService->loadBrands();
     inventoryService->loadCategories();
     inventoryService->loadSpecificItem("R08");
     ASSERT_TRUE(waitIdle());
+    platform::runtime::RuntimeClock::setManualTime(std::nullopt);
 
     QStringList brandTitles;
     for (const auto& b : *last<BrandsLoadedEvent>(BrandsLoadedEvent::BRANDS_LOADED)->brandsList())
@@ -120,7 +124,7 @@ TEST_F(ResultsTest, ListsSingleItemsAndTheirShapes)
     EXPECT_EQ(brandTitles, (QStringList { "Aurora", "Lumen", "Zircon", "aurum" }));
     const auto brandsLog = log.named(ParvelEventTypes::BRANDS_LOADED);
     ASSERT_EQ(brandsLog.size(), 1);
-    EXPECT_GE(brandsLog.first().params.value(0).toDouble(), 0.0);
+    EXPECT_EQ(brandsLog.first().params, QVariantList { 4.321 }) << "seconds since launch";
 
     const auto categories = last<CategoriesLoadedEvent>(CategoriesLoadedEvent::CATEGORIES_LOADED)->categoriesList();
     ASSERT_EQ(categories->size(), 8);
