@@ -114,4 +114,21 @@ TEST(StandinServerLife, AClientThatLeavesDuringASlowReplyHarmsNothing)
     delete pending;
 }
 
+TEST(StandinServerLife, AFixtureGoesDownAndComesBackOnItsPort)
+{
+    StandinFixture standin;
+    const QString base = standin.restBaseUrl();
+    const QByteArray like = R"({"email":"","fbid":"","user_id":"u3"})";
+    EXPECT_EQ(standinHttp("POST", base + "item/A17/like?user_id=u3", like, "application/json").status, 200);
+    standin.stop();
+    const StandinHttpReply refused = standinHttp("GET", base + "user/u3/likes");
+    EXPECT_TRUE(refused.failed);
+    EXPECT_EQ(refused.error, QNetworkReply::ConnectionRefusedError);
+    standin.restart();
+    EXPECT_EQ(standin.restBaseUrl(), base);
+    EXPECT_EQ(standinHttp("GET", base + "user/u3/likes").json().array().size(), 1);
+    ASSERT_EQ(standin.requests().size(), 2);
+    EXPECT_EQ(standin.requests().first().method, "POST");
+}
+
 } // namespace

@@ -26,13 +26,50 @@ bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs)
 }
 
 StandinFixture::StandinFixture(standin::StandinOptions options)
-    : _server(std::make_unique<standin::StandinServer>(std::move(options)))
+    : _options(std::move(options))
 {
-    if (!_server->start())
-        throw std::runtime_error("the stand-in cannot listen on 127.0.0.1");
+    if (_options.databasePath.isEmpty())
+        _options.databasePath = _dir.filePath(QStringLiteral("standin.sqlite"));
+    startServer();
+    _options.port = _server->port();
 }
 
 StandinFixture::~StandinFixture() = default;
+
+void StandinFixture::startServer()
+{
+    auto server = std::make_unique<standin::StandinServer>(_options);
+    if (!server->start())
+        throw std::runtime_error("the stand-in cannot listen on 127.0.0.1");
+    _server = std::move(server);
+    _origin = _server->origin();
+}
+
+void StandinFixture::stop()
+{
+    if (!_server)
+        return;
+    _earlier += _server->requestLog().entries();
+    _server.reset();
+}
+
+void StandinFixture::restart()
+{
+    stop();
+    startServer();
+}
+
+QList<standin::LoggedRequest> StandinFixture::requests() const
+{
+    return _server ? _earlier + _server->requestLog().entries() : _earlier;
+}
+
+void StandinFixture::clearRequests()
+{
+    _earlier.clear();
+    if (_server)
+        _server->requestLog().clear();
+}
 
 QList<standin::LoggedRequest> StandinFixture::requestsTo(const QString& pathPrefix) const
 {
@@ -47,7 +84,7 @@ QList<standin::LoggedRequest> StandinFixture::requestsTo(const QString& pathPref
 
 bool StandinFixture::waitForRequests(int count, int timeoutMs) const
 {
-    return standinWaitUntil([&] { return _server->requestLog().entries().size() >= count; }, timeoutMs);
+    return standinWaitUntil([&] { return requests().size() >= count; }, timeoutMs);
 }
 
 bool StandinFixture::setHomePageVariant(const QString& variant)
@@ -72,7 +109,7 @@ bool StandinFixture::confirmEmail(const QString& email)
 
 QString StandinFixture::facebookToken(const QString& facebookId) const
 {
-    return standin::secrets::facebookToken(facebookId, options().facebookSecret);
+    return standin::secrets::facebookToken(facebookId, _options.facebookSecret);
 }
 
 QList<QPair<QByteArray, QByteArray>> StandinFixture::backendHeaders() const

@@ -18,6 +18,8 @@
 //   standin.confirmEmail("pending@example.test")
 //   standin.facebookToken("100000000000001")   // the token the Facebook test double issues for an id
 //   standin.appId(), clientKey(), backendHeaders()  // what every backend call must carry
+//   standin.stop(); standin.restart()          // down (connections refused) and up again on the same
+//                                             // port with the same database; the log keeps what it had
 //   standin.server()                           // the whole server (shop(), backend(), faults(), ...)
 //
 // Everything runs on the test's thread: replies arrive while the test pumps the event loop
@@ -27,6 +29,8 @@
 #include "standin/RequestLog.h"
 #include "standin/StandinServer.h"
 
+#include <QTemporaryDir>
+
 #include <functional>
 #include <memory>
 
@@ -35,24 +39,30 @@ bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 class StandinFixture {
 public:
-    // Throws std::runtime_error when the server cannot start.
+    // Throws std::runtime_error when the server cannot start. Without a database path the
+    // fixture keeps a temporary database of its own, so that a restart finds it again.
     explicit StandinFixture(standin::StandinOptions options = {});
     ~StandinFixture();
 
+    // The server while it runs (between stop() and restart() there is none).
     standin::StandinServer& server() { return *_server; }
-    const standin::StandinOptions& options() const { return _server->options(); }
+    const standin::StandinOptions& options() const { return _options; }
+    bool isRunning() const { return _server != nullptr; }
+    void stop();
+    void restart(); // throws std::runtime_error when the port cannot be taken again
 
-    QString origin() const { return _server->origin(); }
-    QString restBaseUrl() const { return _server->restBaseUrl(); }
-    QString backendBaseUrl() const { return _server->backendBaseUrl(); }
+    QString origin() const { return _origin; }
+    QString restBaseUrl() const { return _origin + QStringLiteral("/api/"); }
+    QString backendBaseUrl() const { return _origin + QStringLiteral("/backend/"); }
     QString paymentUrl() const { return restBaseUrl() + QStringLiteral("transaction?"); }
     QString paymentSuccessUrl() const { return restBaseUrl() + QStringLiteral("transaction/success"); }
     QString paymentErrorUrl() const { return restBaseUrl() + QStringLiteral("transaction/error?responseDescription"); }
 
-    QList<standin::LoggedRequest> requests() const { return _server->requestLog().entries(); }
+    // The requests of this fixture's servers, the earlier ones before a restart first.
+    QList<standin::LoggedRequest> requests() const;
     // Requests whose path, with a double slash read as one, starts with `pathPrefix`.
     QList<standin::LoggedRequest> requestsTo(const QString& pathPrefix) const;
-    void clearRequests() { _server->requestLog().clear(); }
+    void clearRequests();
     // Waits until the log holds at least `count` requests (answered or not).
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 
@@ -71,5 +81,11 @@ public:
     QList<QPair<QByteArray, QByteArray>> backendHeaders() const;
 
 private:
+    void startServer();
+
+    QTemporaryDir _dir;
+    standin::StandinOptions _options;
+    QString _origin;
+    QList<standin::LoggedRequest> _earlier;
     std::unique_ptr<standin::StandinServer> _server;
 };
