@@ -11,6 +11,7 @@ namespace {
 // Settings supplied with the build. The client keys are replaced by the real ones for a release.
 namespace settings {
 const QString baseURL = QStringLiteral("https://api.parvel.example/api/");
+const QString floxBaseURL = QStringLiteral("https://players.parvel.example/backend/");
 const QString gAnalyticsKey = QStringLiteral("UA-00000000-1");
 const QString floxAppID = QStringLiteral("PvAppId000000001");
 const QString floxAppKey = QStringLiteral("PvAppKey00000001");
@@ -32,11 +33,11 @@ const QString defaultAboutText = QStringLiteral(
     "taps: call us, pay on delivery or pay online. Watch the home page for our special offers and ask for "
     "discount coupons, sent straight to your e-mail. Have fun shopping! The Parvel team");
 
-QString initialBaseURL()
+QString initialURL(const char* variable, const QString& builtIn)
 {
-    QString url = qEnvironmentVariable(ConfigModel::BASE_URL_VARIABLE).trimmed();
+    QString url = qEnvironmentVariable(variable).trimmed();
     if (url.isEmpty())
-        return settings::baseURL;
+        return builtIn;
     // Relative paths are appended directly, so the base must end in a slash.
     if (!url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
@@ -51,7 +52,8 @@ QString ConfigModel::gAnalyticsKey()
 }
 
 ConfigModel::ConfigModel()
-    : _baseURL(initialBaseURL())
+    : _baseURL(initialURL(BASE_URL_VARIABLE, settings::baseURL))
+    , _floxBaseURL(initialURL(BACKEND_URL_VARIABLE, settings::floxBaseURL))
     , _minVersion(QStringLiteral("0.1.8"))
     , _minVersionForceUpdate(QStringLiteral("0.1.8"))
     , _percentageToShow(QStringLiteral("30"))

@@ -17,6 +17,8 @@ public:
     static inline const QString VERSION = QStringLiteral("0.3.2");
     // Overrides the built-in REST base URL, e.g. to point the app at the local stand-in shop.
     static inline const char* const BASE_URL_VARIABLE = "PARVEL_BASE_URL";
+    // Overrides the built-in address of the hosted player backend, e.g. with the local stand-in.
+    static inline const char* const BACKEND_URL_VARIABLE = "PARVEL_BACKEND_URL";
 
     // The analytics tracking id; read before the context and its models exist.
     static QString gAnalyticsKey();
@@ -26,6 +28,9 @@ public:
     // Identifiers and client keys of the outside services.
     QString floxAppID() const;
     QString floxAppKey() const;
+    // The hosted player backend's base address, ending in a slash.
+    QString floxBaseURL() const { return _floxBaseURL; }
+    void setFloxBaseURL(const QString& url) { _floxBaseURL = url; }
     QString gameThriveAppID() const;
     QString gameThriveClientKey() const;
     QString facebookAppID() const;
@@ -102,6 +107,7 @@ private:
     static bool manufacturerIsIOS();
 
     QString _baseURL;
+    QString _floxBaseURL;
     QString _minVersion;
     QString _minVersionForceUpdate;
     QString _percentageToShow;
