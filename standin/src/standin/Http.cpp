@@ -82,14 +82,8 @@ Pairs Request::formFields() const
 
 Reply Reply::json(const QJsonValue& value, int status)
 {
-    QByteArray body;
-    if (value.isObject())
-        body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
-    else if (value.isArray())
-        body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
-    else
-        body = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-    return bytes(body, "application/json", status);
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    return bytes(doc.toJson(QJsonDocument::Compact), "application/json", status);
 }
 
 Reply Reply::error(int status, const QString& message)

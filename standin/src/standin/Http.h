@@ -54,7 +54,7 @@ struct Reply {
     Transport transport = Transport::Normal;
     int delayMs = 0;
 
-    static Reply json(const QJsonValue& value, int status = 200);
+    static Reply json(const QJsonValue& value, int status = 200); // an object or an array
     static Reply error(int status, const QString& message);
     static Reply bytes(const QByteArray& body, const QByteArray& contentType, int status = 200);
     static Reply html(const QString& page, int status = 200);

@@ -193,11 +193,6 @@ Drawing drawingFor(const QString& motif)
 
 } // namespace
 
-QStringList PictureRenderer::motifs()
-{
-    return {"ring", "earrings", "nosepin", "bangle", "necklace", "pendant", "logo", "banner"};
-}
-
 QImage PictureRenderer::draw(const QString& motif, const QString& seed, QSize size, const QString& label)
 {
     QImage image(size, QImage::Format_RGB32);

@@ -11,7 +11,6 @@ namespace standin {
 // detail, so every item looks different; `label` is written small in a corner.
 class PictureRenderer {
 public:
-    static QStringList motifs();
     static QImage draw(const QString& motif, const QString& seed, QSize size, const QString& label);
 };
 

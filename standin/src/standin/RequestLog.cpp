@@ -145,12 +145,15 @@ int RequestLog::begin(const Request& request)
     entry.body = redactBody(request.body, request.mediaType());
     entry.received = ++_clock;
     _entries.append(entry);
+    if (_entries.size() > MaxEntries)
+        _entries.removeFirst();
     return entry.seq;
 }
 
 void RequestLog::finish(int seq, int status)
 {
-    for (LoggedRequest& entry : _entries) {
+    for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
+        LoggedRequest& entry = *it;
         if (entry.seq != seq)
             continue;
         entry.status = status;

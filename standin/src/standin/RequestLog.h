@@ -34,6 +34,8 @@ struct LoggedRequest {
 class RequestLog {
 public:
     static const QByteArray Redacted;
+    // The memory log keeps the latest requests only; the log file keeps them all.
+    static constexpr qsizetype MaxEntries = 20000;
 
     // An empty path keeps the log in memory only; otherwise one JSON line is appended per answer.
     explicit RequestLog(const QString& filePath = {});
