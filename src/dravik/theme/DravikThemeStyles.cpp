@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SimpleScrollBar.h"
 #include "platform/ui/TextEditor.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/TextRenderer.h"
 #include "platform/ui/ToolkitGlobals.h"
 
@@ -67,6 +68,24 @@ void DravikTheme::initializeStyleProviders()
             b.setWidth(controlSize / 4.0);
             b.setHeight(controlSize / 4.0);
         });
+
+    getStyleProviderForClass<ui::TextInput>().setDefault([this](ui::TextInput& input) {
+        input.setBackgroundSkin(std::make_shared<display::Scale9Image>(scale9Textures(QStringLiteral("text_input_skin.png"))));
+        input.setMinWidth(controlSize);
+        input.setMinHeight(controlSize);
+        input.setPromptFactory([] { return std::make_shared<ui::TextBlockTextRenderer>(); });
+        auto& prompt = input.promptProperties();
+        prompt.elementFormat = _categoriesButtonLabelFormat;
+        prompt.textAlign = TextAlign::Center;
+        input.setTextEditorFactory([] { return std::make_shared<ui::NativeTextEditor>(); });
+        auto& editor = input.textEditorProperties();
+        editor.fontBold = false;
+        editor.fontFamily = RALEWAY_LIGHT;
+        editor.fontSize = _textFiledFontSize;
+        editor.color = LABEL_TEXT_COLOR;
+        editor.softKeyboardType = ui::SoftKeyboardType::Email;
+        editor.textAlign = TextAlign::Center;
+    });
 
     getStyleProviderForClass<ui::Label>().setDefault([this](ui::Label& label) {
         label.setPadding(smallGutterSize);

@@ -225,7 +225,19 @@ bool Control::saveMeasurements(double width, double height, double minWidth, dou
 
 QRectF Control::localBounds() const
 {
-    return QRectF(0, 0, _actualWidth, _actualHeight).united(DisplayObjectContainer::localBounds());
+    return getBounds(this);
+}
+
+QRectF Control::getBounds(const display::DisplayObject* targetSpace) const
+{
+    const QRectF own = getTransformationMatrix(targetSpace).mapRect(QRectF(0, 0, _actualWidth, _actualHeight));
+    if (children().empty())
+        return own;
+    const QRectF content = DisplayObjectContainer::getBounds(targetSpace);
+    if (own.isEmpty())
+        return content;
+    return QRectF(QPointF(std::min(own.left(), content.left()), std::min(own.top(), content.top())),
+                  QPointF(std::max(own.right(), content.right()), std::max(own.bottom(), content.bottom())));
 }
 
 display::DisplayObject* Control::hitTest(const QPointF& localPoint)

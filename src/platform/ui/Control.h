@@ -120,6 +120,8 @@ public:
     DisplayObject* hitTest(const QPointF& localPoint) override;
     void render(display::Painter& painter) override;
     QRectF localBounds() const override;
+    // The control's own rectangle together with its children's bounds.
+    QRectF getBounds(const display::DisplayObject* targetSpace) const override;
     void dispose() override;
 
 protected:

@@ -1,0 +1,125 @@
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/ui/NativeOverlay.h"
+#include "platform/ui/TextInput.h"
+#include "support/OffscreenStage.h"
+#include "support/TouchDriver.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+class TextInputTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(400, 600);
+        host.show();
+        NativeOverlay::install(&layer);
+        input->setBackgroundSkin(std::make_shared<display::Quad>(10, 10, 0xFFFFFF));
+        input->setSize(300, 60);
+        input->setPosition(50, 200);
+        input->setPadding(10);
+        input->setPrompt(QStringLiteral("Write a message"));
+        input->addEventListener(display::Event::CHANGE, [this](const mvc::EventPtr&) { ++changes; });
+        input->addEventListener(TextEditor::FOCUS_IN, [this](const mvc::EventPtr&) { ++focusIns; });
+        input->addEventListener(TextEditor::FOCUS_OUT, [this](const mvc::EventPtr&) { ++focusOuts; });
+        screen.stage()->addChild(input);
+        screen.render();
+    }
+    void TearDown() override { NativeOverlay::uninstall(&layer); }
+
+    QWidget host;
+    runtime::NativeOverlayLayer layer { &host };
+    test::OffscreenStage screen { 400, 600 };
+    test::TouchDriver touch { screen.stage() };
+    TextInputPtr input = std::make_shared<TextInput>();
+    int changes = 0;
+    int focusIns = 0;
+    int focusOuts = 0;
+};
+
+TEST_F(TextInputTest, NativeEditorAppearsOverTheInputAndItsTextComesBack)
+{
+    EXPECT_EQ(input->currentState(), TextInput::STATE_ENABLED);
+    EXPECT_TRUE(input->promptRenderer()->visible());
+    EXPECT_EQ(layer.count(), 0);
+
+    touch.tap({ 200, 230 });
+    EXPECT_EQ(focusIns, 1);
+    EXPECT_EQ(input->currentState(), TextInput::STATE_FOCUSED);
+    auto* editor = dynamic_cast<NativeTextEditor*>(input->textEditor().get());
+    ASSERT_TRUE(editor);
+    auto* line = qobject_cast<QLineEdit*>(editor->nativeWidget());
+    ASSERT_TRUE(line);
+    ASSERT_TRUE(layer.contains(line));
+    const QRectF rect = *layer.rectOf(line);
+    EXPECT_NEAR(rect.left(), 60, 0.5); // inside the padding
+    EXPECT_NEAR(rect.width(), 280, 0.5);
+    EXPECT_GE(rect.top(), 200);
+    EXPECT_LE(rect.bottom(), 260);
+
+    QTest::keyClicks(line, QStringLiteral("Gold ring"));
+    EXPECT_EQ(input->text(), QStringLiteral("Gold ring"));
+    EXPECT_EQ(changes, 9);
+
+    input->clearFocus();
+    EXPECT_EQ(focusOuts, 1);
+    EXPECT_EQ(layer.count(), 0);
+    screen.render();
+    EXPECT_FALSE(input->promptRenderer()->visible());
+    EXPECT_EQ(input->currentState(), TextInput::STATE_ENABLED);
+}
+
+TEST_F(TextInputTest, RestrictAndMaximumLengthHoldForTypedText)
+{
+    input->setRestrict(QStringLiteral("0-9"));
+    input->setMaxChars(4);
+    input->setFocus();
+    auto* line = qobject_cast<QLineEdit*>(dynamic_cast<NativeTextEditor*>(input->textEditor().get())->nativeWidget());
+    ASSERT_TRUE(line);
+    QTest::keyClicks(line, QStringLiteral("1a2b345"));
+    EXPECT_EQ(input->text(), QStringLiteral("1234"));
+    EXPECT_EQ(line->text(), QStringLiteral("1234"));
+}
+
+TEST_F(TextInputTest, MultilineEditorAndPasswordDisplay)
+{
+    input->textEditorProperties().multiline = true;
+    input->setFocus();
+    auto* editor = dynamic_cast<NativeTextEditor*>(input->textEditor().get());
+    auto* plain = qobject_cast<QPlainTextEdit*>(editor->nativeWidget());
+    ASSERT_TRUE(plain);
+    QTest::keyClicks(plain, QStringLiteral("Happy"));
+    EXPECT_EQ(input->text(), QStringLiteral("Happy"));
+    input->clearFocus();
+
+    auto secret = std::make_shared<TextInput>();
+    secret->setDisplayAsPassword(true);
+    secret->setText(QStringLiteral("hunter2"));
+    screen.stage()->addChild(secret);
+    secret->setFocus();
+    auto* line = qobject_cast<QLineEdit*>(dynamic_cast<NativeTextEditor*>(secret->textEditor().get())->nativeWidget());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(secret->text(), QStringLiteral("hunter2"));
+}
+
+TEST_F(TextInputTest, DisabledInputTakesNoFocus)
+{
+    input->setIsEnabled(false);
+    touch.tap({ 200, 230 });
+    EXPECT_EQ(focusIns, 0);
+    EXPECT_EQ(input->currentState(), TextInput::STATE_DISABLED);
+}
+
+} // namespace
