@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QVariant>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -52,12 +53,29 @@ QString toText(const QJsonValue& value)
 
 double textToNumber(const QString& text)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    QStringView digits = QStringView(text).trimmed();
+    if (digits.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double d = trimmed.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
+    // One leading plus is allowed, as in "+5"; not before another sign.
+    if (digits.front() == u'+') {
+        digits = digits.mid(1);
+        if (digits.isEmpty() || digits.front() == u'+' || digits.front() == u'-')
+            return kNaN;
+    }
+    // Numeric texts are short and plain ASCII; parsed without a locale or an allocation.
+    char buffer[64];
+    if (digits.size() >= qsizetype(sizeof buffer))
+        return kNaN;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        if (c > 0x7f)
+            return kNaN;
+        buffer[i] = char(c);
+    }
+    const char* end = buffer + digits.size();
+    double d = 0;
+    const auto [stop, error] = std::from_chars(buffer, end, d);
+    if (error != std::errc() || stop != end || !std::isfinite(d))
         return kNaN;
     return d;
 }

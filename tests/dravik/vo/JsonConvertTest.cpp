@@ -93,3 +93,25 @@ TEST(JsonConvert, IntegerConversionIsDefinedForEveryDouble)
         EXPECT_EQ(JsonConvert::doubleToInt32(c.value), c.expected);
     }
 }
+
+TEST(JsonConvert, NumericTexts)
+{
+    const struct {
+        const char* text;
+        double number; // NaN: not a number
+    } cases[] = {
+        { "12345.67", 12345.67 }, { " 42\t", 42 }, { "+5", 5 }, { "-7.5", -7.5 }, { "1e3", 1000 }, { ".5", 0.5 },
+        { "", 0 }, { "   ", 0 }, { "+", NaN }, { "+-5", NaN }, { "--5", NaN }, { "12abc", NaN }, { "abc", NaN },
+        { "0x1A", NaN }, { "inf", NaN }, { "nan", NaN }, { "1e400", NaN }, { "１２", NaN },
+        { "1234567890123456789012345678901234567890123456789012345678901234567890", NaN },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const double d = JsonConvert::textToNumber(QString::fromUtf8(c.text));
+        if (std::isnan(c.number)) {
+            EXPECT_TRUE(std::isnan(d)) << d;
+        } else {
+            EXPECT_DOUBLE_EQ(d, c.number);
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <cmath>
+#include <limits>
 
 namespace dravik {
 
@@ -50,15 +51,29 @@ QString wholeDigits(double value)
 
 ItemVO::ItemVO(const QJsonValue& item)
 {
+    // One pass over the members rather than a look-up per field: long replies are read faster.
+    QJsonValue pictures(QJsonValue::Undefined);
     const QJsonObject object = item.toObject();
-    _id = JsonConvert::toText(object.value(QLatin1StringView("id")));
-    _title = JsonConvert::toText(object.value(QLatin1StringView("title")));
-    _description = JsonConvert::toText(object.value(QLatin1StringView("description")));
-    _priceValue = JsonConvert::toInt32(object.value(QLatin1StringView("price")));
-    _discount = JsonConvert::toInt32(object.value(QLatin1StringView("discount")));
-    _enabled = looselyOne(object.value(QLatin1StringView("enabled")));
-    _liked = JsonConvert::toFlag(object.value(QLatin1StringView("liked")));
-    readPictures(object.value(QLatin1StringView("pictures")));
+    for (auto it = object.constBegin(), end = object.constEnd(); it != end; ++it) {
+        const QString key = it.key();
+        if (key == QLatin1StringView("id"))
+            _id = JsonConvert::toText(it.value());
+        else if (key == QLatin1StringView("title"))
+            _title = JsonConvert::toText(it.value());
+        else if (key == QLatin1StringView("description"))
+            _description = JsonConvert::toText(it.value());
+        else if (key == QLatin1StringView("price"))
+            _priceValue = JsonConvert::toInt32(it.value());
+        else if (key == QLatin1StringView("discount"))
+            _discount = JsonConvert::toInt32(it.value());
+        else if (key == QLatin1StringView("enabled"))
+            _enabled = looselyOne(it.value());
+        else if (key == QLatin1StringView("liked"))
+            _liked = JsonConvert::toFlag(it.value());
+        else if (key == QLatin1StringView("pictures"))
+            pictures = it.value();
+    }
+    readPictures(pictures);
 }
 
 void ItemVO::readPictures(const QJsonValue& pictures)
@@ -72,24 +87,24 @@ void ItemVO::readPictures(const QJsonValue& pictures)
                 { QStringLiteral("item_id"), _id } } });
         return;
     }
-    const QJsonObject object = pictures.toObject();
-    // The form is told by "original" alone: a text means every entry is the address itself,
-    // anything else means every entry is an object holding it under "url".
-    const bool textForm = object.value(kPictureKeys[int(Size::Original)]).isString();
-    for (int i = 0; i < PictureSizeCount; ++i) {
-        const QJsonValue entry = object.value(kPictureKeys[i]);
-        if (textForm) {
-            if (entry.isString())
-                _pictures[i] = entry.toString();
-        } else if (entry.isObject()) {
-            _pictures[i] = JsonConvert::toText(entry.toObject().value(QLatin1StringView("url")));
-        }
-    }
+    _pictures = pictures.toObject();
 }
 
-bool ItemVO::present(PictureSize size) const
+QString ItemVO::pictureAddress(PictureSize size) const
 {
-    return !pictureAddress(size).isEmpty();
+    const QJsonValue entry = _pictures.value(kPictureKeys[static_cast<int>(size)]);
+    // The form is told by "original" alone; an entry of the other form gives no address.
+    if (_pictures.value(kPictureKeys[int(Size::Original)]).isString())
+        return entry.isString() ? entry.toString() : QString();
+    return entry.isObject() ? JsonConvert::toText(entry.toObject().value(QLatin1StringView("url"))) : QString();
+}
+
+QString ItemVO::addressFitting(PictureSize size, double width, double bound) const
+{
+    if (!(width <= bound))
+        return {};
+    QString address = pictureAddress(size);
+    return address.isEmpty() ? QString() : address;
 }
 
 double ItemVO::price() const
@@ -117,11 +132,10 @@ QString ItemVO::itemCode() const
 
 QString ItemVO::getSmallPictureURLByWidth(double width) const
 {
-    if (present(Size::W100) && width <= 320)
-        return pictureAddress(Size::W100);
-    if (present(Size::W240))
-        return pictureAddress(Size::W240);
-    return pictureURL();
+    QString address = addressFitting(Size::W100, width, 320);
+    if (address.isNull())
+        address = addressFitting(Size::W240, width, std::numeric_limits<double>::infinity());
+    return address.isNull() ? pictureURL() : address;
 }
 
 QString ItemVO::getPictureURLBasedOnScreenWidth(double width) const
@@ -133,17 +147,20 @@ QString ItemVO::getPictureURLBasedOnScreenWidth(double width) const
         { Size::W480, 480 }, { Size::W600, 600 }, { Size::W800, 800 }, { Size::W1080, 1080 }, { Size::W2048, 2048 },
     };
     for (const auto& step : ladder) {
-        if (present(step.size) && width <= step.bound)
-            return pictureAddress(step.size);
+        QString address = addressFitting(step.size, width, step.bound);
+        if (!address.isNull())
+            return address;
     }
     return pictureURL();
 }
 
 QString ItemVO::getBestPictureURL() const
 {
+    const double any = std::numeric_limits<double>::infinity();
     for (Size size : { Size::W2048, Size::W1080, Size::W800, Size::W600, Size::W480 }) {
-        if (present(size))
-            return pictureAddress(size);
+        QString address = addressFitting(size, any, any);
+        if (!address.isNull())
+            return address;
     }
     return pictureURL();
 }

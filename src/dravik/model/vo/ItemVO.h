@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
 
-#include <array>
 #include <memory>
 
 namespace dravik {
@@ -30,9 +30,10 @@ public:
     void setLiked(bool liked) { _liked = liked; }
 
     // The full-size address; null when there is none.
-    const QString& pictureURL() const { return pictureAddress(PictureSize::Original); }
-    // The address held for one size; null when the item has none for it.
-    const QString& pictureAddress(PictureSize size) const { return _pictures[static_cast<int>(size)]; }
+    QString pictureURL() const { return pictureAddress(PictureSize::Original); }
+    // The address of one size; null when the item has none for it. The picture entries are kept as
+    // the reply gave them and read when asked: most items of a long list never show most sizes.
+    QString pictureAddress(PictureSize size) const;
 
     // The price after the discount, a whole number held in a double.
     double price() const;
@@ -50,7 +51,8 @@ public:
     static double calculateZoomFactor(int screenWidth, int textureWidth);
 
 private:
-    bool present(PictureSize size) const;
+    // The address of a size when it is present (neither none nor empty) and the width fits.
+    QString addressFitting(PictureSize size, double width, double bound) const;
     void readPictures(const QJsonValue& pictures);
 
     QString _id;
@@ -60,7 +62,8 @@ private:
     qint32 _discount = 0;
     bool _enabled = false;
     bool _liked = false;
-    std::array<QString, PictureSizeCount> _pictures;
+    // The picture entries as the reply gave them.
+    QJsonObject _pictures;
 };
 
 using ItemVOPtr = std::shared_ptr<ItemVO>;
