@@ -58,15 +58,21 @@ ItemVOListPtr records(const QJsonDocument& document)
 }
 
 // What each loop builds is dropped outside the timing: freeing is not part of reading a reply.
+template <class T>
+void dropUntimed(benchmark::State& state, T& value)
+{
+    state.PauseTiming();
+    value = T();
+    state.ResumeTiming();
+}
+
 void ParseJsonOnly(benchmark::State& state)
 {
     const QByteArray& bytes = reply(int(state.range(0)));
     for (auto _ : state) {
         QJsonDocument document = QJsonDocument::fromJson(bytes);
         benchmark::DoNotOptimize(document);
-        state.PauseTiming();
-        document = QJsonDocument();
-        state.ResumeTiming();
+        dropUntimed(state, document);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * bytes.size());
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
@@ -78,9 +84,7 @@ void RecordsFromParsedReply(benchmark::State& state)
     for (auto _ : state) {
         ItemVOListPtr built = records(document);
         benchmark::DoNotOptimize(built);
-        state.PauseTiming();
-        built.reset();
-        state.ResumeTiming();
+        dropUntimed(state, built);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
@@ -91,9 +95,7 @@ void ReplyToRecords(benchmark::State& state)
     for (auto _ : state) {
         ItemVOListPtr built = records(QJsonDocument::fromJson(bytes));
         benchmark::DoNotOptimize(built);
-        state.PauseTiming();
-        built.reset();
-        state.ResumeTiming();
+        dropUntimed(state, built);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
 }
