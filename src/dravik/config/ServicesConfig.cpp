@@ -1,5 +1,6 @@
 #include "dravik/config/ServicesConfig.h"
 
+#include "dravik/service/FTCashService.h"
 #include "dravik/service/InventoryService.h"
 #include "dravik/service/UserRestService.h"
 
@@ -21,7 +22,7 @@ void ServicesConfig::configure()
     // i.mapSingletonOf<IFacebookService, FacebookService>();
     // i.mapSingletonOf<IEmailService, EmailService>();
     // i.mapSingletonOf<IDeepLinkService, DeepLinkService>();
-    // i.mapSingletonOf<IProcessCreditCardService, FTCashService>();
+    i.mapSingletonOf<IProcessCreditCardService, FTCashService>();
 }
 
 } // namespace dravik
