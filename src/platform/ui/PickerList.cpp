@@ -1,0 +1,215 @@
+#include "platform/ui/PickerList.h"
+
+#include "platform/ui/Layout.h"
+#include "platform/ui/PopUpManager.h"
+
+namespace platform::ui {
+
+namespace li = layout_items;
+
+PickerList::PickerList()
+{
+    addEventListener(display::Event::REMOVED_FROM_STAGE, [this](const mvc::EventPtr&) { closeList(); });
+}
+
+PickerList::~PickerList() = default;
+
+void PickerList::dispose()
+{
+    closeList();
+    if (_list)
+        _list->dispose();
+    Control::dispose();
+}
+
+void PickerList::initialize()
+{
+    createButton();
+}
+
+void PickerList::setDataProvider(ListCollectionPtr data)
+{
+    _data = std::move(data);
+    if (_list)
+        _list->setDataProvider(_data);
+    _selectedIndex = -1;
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+void PickerList::setLabelField(const QString& field)
+{
+    _labelField = field;
+    if (_list)
+        for (const auto& r : _list->activeRenderers())
+            if (auto* row = dynamic_cast<DefaultListItemRenderer*>(r.get()))
+                row->setLabelField(field);
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+void PickerList::setSelectedIndex(int index)
+{
+    const int count = _data ? _data->length() : 0;
+    if (index < -1 || index >= count)
+        index = -1;
+    if (index == _selectedIndex)
+        return;
+    _selectedIndex = index;
+    invalidate(INVALIDATION_FLAG_SELECTED);
+    dispatchEventWith(display::Event::CHANGE);
+}
+
+ListItem PickerList::selectedItem() const
+{
+    return _data ? _data->getItemAt(_selectedIndex) : ListItem {};
+}
+
+void PickerList::setPrompt(const QString& prompt)
+{
+    _prompt = prompt;
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+void PickerList::setButtonFactory(ButtonFactory f)
+{
+    _buttonFactory = std::move(f);
+    if (isInitialized())
+        createButton();
+}
+
+void PickerList::setListFactory(ListFactory f)
+{
+    _listFactory = std::move(f);
+    closeList();
+    _list.reset();
+}
+
+void PickerList::setCustomButtonStyleName(const QString& name)
+{
+    if (_buttonStyleName == name)
+        return;
+    const QString old = _buttonStyleName;
+    _buttonStyleName = name;
+    if (_button) {
+        // A new name restyles the live button at once.
+        if (!old.isEmpty())
+            _button->styleNameList().remove(old);
+        if (!name.isEmpty())
+            _button->styleNameList().add(name);
+    }
+    invalidate(INVALIDATION_FLAG_STYLES);
+}
+
+void PickerList::setCustomListStyleName(const QString& name)
+{
+    if (_listStyleName == name)
+        return;
+    const QString old = _listStyleName;
+    _listStyleName = name;
+    if (_list) {
+        if (!old.isEmpty())
+            _list->styleNameList().remove(old);
+        if (!name.isEmpty())
+            _list->styleNameList().add(name);
+    }
+}
+
+void PickerList::setListItemRendererInitializer(std::function<void(Control&)> f)
+{
+    _rowInitializer = std::move(f);
+    if (_list)
+        _list.reset();
+}
+
+QString PickerList::itemLabel(const ListItem& item) const
+{
+    return item.field(_labelField).toString();
+}
+
+void PickerList::createButton()
+{
+    if (_button)
+        removeChild(_button, true);
+    _button = _buttonFactory ? _buttonFactory() : nullptr;
+    if (!_button)
+        _button = std::make_shared<Button>();
+    if (!_buttonStyleName.isEmpty())
+        _button->styleNameList().add(_buttonStyleName);
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    _button->addEventListener(display::Event::TRIGGERED, [weak](const mvc::EventPtr&) {
+        if (auto self = std::dynamic_pointer_cast<PickerList>(weak.lock()))
+            self->_open ? self->closeList() : self->openList();
+    });
+    addChild(_button);
+    invalidate(INVALIDATION_FLAG_DATA);
+}
+
+void PickerList::createList()
+{
+    _list = _listFactory ? _listFactory() : nullptr;
+    if (!_list)
+        _list = std::make_shared<List>();
+    if (!_listStyleName.isEmpty())
+        _list->styleNameList().add(_listStyleName);
+    const QString field = _labelField;
+    auto rowInit = _rowInitializer;
+    _list->setItemRendererInitializer([rowInit, field](Control& row) {
+        if (rowInit)
+            rowInit(row);
+        if (auto* r = dynamic_cast<DefaultListItemRenderer*>(&row))
+            r->setLabelField(field);
+    });
+    _list->setDataProvider(_data);
+    std::weak_ptr<DisplayObject> weak = weak_from_this();
+    _list->addEventListener<ListEvent>(List::ITEM_TRIGGERED, [weak](const std::shared_ptr<ListEvent>& e) {
+        auto self = std::dynamic_pointer_cast<PickerList>(weak.lock());
+        if (!self)
+            return;
+        self->setSelectedIndex(e->index);
+        self->closeList();
+    });
+}
+
+void PickerList::openList()
+{
+    if (_open || !isEnabled())
+        return;
+    validate();
+    if (!_list)
+        createList();
+    _list->setSelectedIndex(-1);
+    _list->setWidth(width());
+    // The drop-down sits right below the button, as wide as the picker.
+    PopUpManager::addPopUp(_list, false, false);
+    const QPointF below = localToGlobal(QPointF(0, height()));
+    const QPointF inRoot = _list->parent() ? _list->parent()->globalToLocal(below) : below;
+    _list->setPosition(inRoot.x(), inRoot.y());
+    _open = true;
+    dispatchEventWith(OPEN);
+}
+
+void PickerList::closeList()
+{
+    if (!_open)
+        return;
+    _open = false;
+    if (_list)
+        PopUpManager::removePopUp(_list);
+    dispatchEventWith(CLOSE);
+}
+
+void PickerList::draw()
+{
+    if (!_button)
+        createButton();
+    const ListItem item = selectedItem();
+    _button->setLabel(item ? itemLabel(item) : _prompt);
+    if (explicitWidth())
+        _button->setWidth(*explicitWidth());
+    _button->validate();
+    saveMeasurements(_button->width(), _button->height());
+    if (explicitHeight())
+        _button->setHeight(height());
+    _button->validate();
+}
+
+} // namespace platform::ui
