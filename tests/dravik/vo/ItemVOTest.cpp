@@ -178,6 +178,7 @@ TEST(ItemVO, PictureForAScreenWidthWalksTheLadder)
         { all, 2048, "p2048" },
         { all, 2049, "porig" },
         { all, 3000, "porig" },
+        { all, std::nan(""), "porig" },
         { R"({"600":"p600","1080":"p1080","original":"porig"})", 700, "p1080" },
         { R"({"480":"","600":"p600","original":"porig"})", 400, "p600" },
         { R"({"100":"p100","original":"porig"})", 400, "porig" },
@@ -208,6 +209,7 @@ TEST(ItemVO, SmallAndBestPictures)
         { R"({"240":"p240","1080":"p1080","original":"porig"})", 320, "p240", "p1080" },
         { R"({"480":"p480","original":"porig"})", 100, "porig", "p480" },
         { R"({"original":"porig"})", 100, "porig", "porig" },
+        { textPictures(), std::nan(""), "p240", "p2048" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pictures.constData());

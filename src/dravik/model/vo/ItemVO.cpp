@@ -10,7 +10,6 @@
 #include <QVariantMap>
 
 #include <cmath>
-#include <limits>
 
 namespace dravik {
 
@@ -99,10 +98,8 @@ QString ItemVO::pictureAddress(PictureSize size) const
     return entry.isObject() ? JsonConvert::toText(entry.toObject().value(QLatin1StringView("url"))) : QString();
 }
 
-QString ItemVO::addressFitting(PictureSize size, double width, double bound) const
+QString ItemVO::presentAddress(PictureSize size) const
 {
-    if (!(width <= bound))
-        return {};
     QString address = pictureAddress(size);
     return address.isEmpty() ? QString() : address;
 }
@@ -132,9 +129,9 @@ QString ItemVO::itemCode() const
 
 QString ItemVO::getSmallPictureURLByWidth(double width) const
 {
-    QString address = addressFitting(Size::W100, width, 320);
+    QString address = width <= 320 ? presentAddress(Size::W100) : QString();
     if (address.isNull())
-        address = addressFitting(Size::W240, width, std::numeric_limits<double>::infinity());
+        address = presentAddress(Size::W240);
     return address.isNull() ? pictureURL() : address;
 }
 
@@ -147,7 +144,9 @@ QString ItemVO::getPictureURLBasedOnScreenWidth(double width) const
         { Size::W480, 480 }, { Size::W600, 600 }, { Size::W800, 800 }, { Size::W1080, 1080 }, { Size::W2048, 2048 },
     };
     for (const auto& step : ladder) {
-        QString address = addressFitting(step.size, width, step.bound);
+        if (!(width <= step.bound))
+            continue;
+        QString address = presentAddress(step.size);
         if (!address.isNull())
             return address;
     }
@@ -156,9 +155,8 @@ QString ItemVO::getPictureURLBasedOnScreenWidth(double width) const
 
 QString ItemVO::getBestPictureURL() const
 {
-    const double any = std::numeric_limits<double>::infinity();
     for (Size size : { Size::W2048, Size::W1080, Size::W800, Size::W600, Size::W480 }) {
-        QString address = addressFitting(size, any, any);
+        QString address = presentAddress(size);
         if (!address.isNull())
             return address;
     }

@@ -51,8 +51,8 @@ public:
     static double calculateZoomFactor(int screenWidth, int textureWidth);
 
 private:
-    // The address of a size when it is present (neither none nor empty) and the width fits.
-    QString addressFitting(PictureSize size, double width, double bound) const;
+    // The address of a size when it is present, neither none nor empty; null otherwise.
+    QString presentAddress(PictureSize size) const;
     void readPictures(const QJsonValue& pictures);
 
     QString _id;
