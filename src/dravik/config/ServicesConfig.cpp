@@ -1,7 +1,11 @@
 #include "dravik/config/ServicesConfig.h"
 
+#include "dravik/service/DeepLinkService.h"
+#include "dravik/service/EmailService.h"
 #include "dravik/service/FTCashService.h"
+#include "dravik/service/FloxService.h"
 #include "dravik/service/InventoryService.h"
+#include "dravik/service/PushService.h"
 #include "dravik/service/UserRestService.h"
 
 namespace dravik {
@@ -17,11 +21,11 @@ void ServicesConfig::configure()
     [[maybe_unused]] auto& i = _injector;
     i.mapSingletonOf<IInventoryService, InventoryService>();
     i.mapSingletonOf<IUserRestService, UserRestService>();
-    // i.mapSingletonOf<IFloxService, FloxService>();
-    // i.mapSingletonOf<IPushService, PushService>();
+    i.mapSingletonOf<IFloxService, FloxService>();
+    i.mapSingletonOf<IPushService, PushService>();
     // i.mapSingletonOf<IFacebookService, FacebookService>();
-    // i.mapSingletonOf<IEmailService, EmailService>();
-    // i.mapSingletonOf<IDeepLinkService, DeepLinkService>();
+    i.mapSingletonOf<IEmailService, EmailService>();
+    i.mapSingletonOf<IDeepLinkService, DeepLinkService>();
     i.mapSingletonOf<IProcessCreditCardService, FTCashService>();
 }
 

@@ -23,6 +23,7 @@ public:
     bool isFacebookSupported() const override { return false; }
     void initFacebook(const QString&, const QString&) override { }
     bool isSessionOpen() const override { return false; }
+    QString accessToken() const override { return {}; }
     void openSessionWithReadPermissions(const QStringList&) override { }
     void requestMyProfile(const QStringList&) override { }
     void graphRequest(const QString&, const QString&, const QVariantMap&) override { }

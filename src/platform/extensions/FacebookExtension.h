@@ -77,6 +77,8 @@ public:
     virtual bool isFacebookSupported() const = 0;
     virtual void initFacebook(const QString& appId, const QString& urlSchemeSuffix) = 0;
     virtual bool isSessionOpen() const = 0;
+    // The active session's access token, which proves the user to the backend; empty without one.
+    virtual QString accessToken() const = 0;
     // Later LOGGED_IN, LOGGED_OUT, LOGIN_CANCELLED or LOGIN_FAILED.
     virtual void openSessionWithReadPermissions(const QStringList& permissions) = 0;
     // Later GRAPH_RESPONSE for "me" with the profile, or REQUEST_FAILED.

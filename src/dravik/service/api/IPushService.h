@@ -18,6 +18,8 @@ public:
     virtual void setEmailTag(const QString& userEmail) = 0;
     // "FB_ID" and "EMAIL" in one request, only when both are not empty.
     virtual void setFacebookTags(const QString& userFbId, const QString& userEmail) = 0;
+    // Removes "EMAIL" and "FB_ID": the user signed out.
+    virtual void removeUserTags() = 0;
 };
 
 } // namespace dravik
