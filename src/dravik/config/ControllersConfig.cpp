@@ -3,6 +3,10 @@
 #include "dravik/controller/BrandsLoadedCommand.h"
 #include "dravik/controller/CategoriesLoadedCommand.h"
 #include "dravik/controller/ClearFilterCommand.h"
+#include "dravik/controller/ConfirmationSentCommand.h"
+#include "dravik/controller/FacebookInviteCommand.h"
+#include "dravik/controller/FacebookLoginCommand.h"
+#include "dravik/controller/InitSecondaryServicesCommand.h"
 #include "dravik/controller/InventoryLoadMoreItems.h"
 #include "dravik/controller/InventoryLoadSpecificItem.h"
 #include "dravik/controller/ItemsLoadedCommand.h"
@@ -11,6 +15,17 @@
 #include "dravik/controller/LoadCollectionByIdCommand.h"
 #include "dravik/controller/LoadFreshItemsList.h"
 #include "dravik/controller/LoadInventoryCommand.h"
+#include "dravik/controller/LogInSuccessCommand.h"
+#include "dravik/controller/LoginCommand.h"
+#include "dravik/controller/LogoutCommand.h"
+#include "dravik/controller/RegisterEmailCommand.h"
+#include "dravik/controller/RegistrationCompleteCommand.h"
+#include "dravik/controller/ShowVerificationCommand.h"
+#include "dravik/controller/StartUpCommand.h"
+#include "dravik/controller/SubmitEmailCommand.h"
+#include "dravik/controller/UpdateConfigCommand.h"
+#include "dravik/controller/UserDataLoadCommand.h"
+#include "dravik/controller/UserDataLoadedCommand.h"
 #include "dravik/controller/event/ContextEvent.h"
 
 namespace dravik {
@@ -24,23 +39,23 @@ ControllersConfig::ControllersConfig(platform::mvc::Injector& injector)
 void ControllersConfig::configure()
 {
     [[maybe_unused]] auto& m = _commandMap;
-    // m.mapEvent<StartUpCommand>(ContextEvent::MVC_INIT_COMPLETE);
-    // m.mapEvent<InitSecondaryServicesCommand>(ContextEvent::SHOW_INITIAL_SCREEN);
-    // m.mapEvent<LogInSuccessCommand>(ContextEvent::LOGIN_SUCCEEDED);
-    // m.mapEvent<LogInSuccessCommand>(ContextEvent::STARTUP_LOGIN_SUCCEEDED);
-    // m.mapEvent<ConfirmationSentCommand>(ContextEvent::CONFIRMATION_SENT);
-    // m.mapEvent<RegistrationCompleteCommand>(ContextEvent::REGISTRATION_COMPLETE);
+    m.mapEvent<StartUpCommand>(ContextEvent::MVC_INIT_COMPLETE);
+    m.mapEvent<InitSecondaryServicesCommand>(ContextEvent::SHOW_INITIAL_SCREEN);
+    m.mapEvent<LogInSuccessCommand>(ContextEvent::LOGIN_SUCCEEDED);
+    m.mapEvent<LogInSuccessCommand>(ContextEvent::STARTUP_LOGIN_SUCCEEDED);
+    m.mapEvent<ConfirmationSentCommand>(ContextEvent::CONFIRMATION_SENT);
+    m.mapEvent<RegistrationCompleteCommand>(ContextEvent::REGISTRATION_COMPLETE);
     // m.mapEvent<CallToBuyCommand>(QStringLiteral("ITEM_CALL_TAPPED"));
     // m.mapEvent<ItemLikeChangeCommand>(QStringLiteral("ITEM_LIKE_CHANGE"));
-    // m.mapEvent<UpdateConfigCommand>(ContextEvent::UPDATE_CONFIG_MODEL_WITH_FLOX);
+    m.mapEvent<UpdateConfigCommand>(ContextEvent::UPDATE_CONFIG_MODEL_WITH_FLOX);
     m.mapEvent<LoadInventoryCommand>(ContextEvent::LOAD_INVENTORY);
-    // m.mapEvent<LoginCommand>(ContextEvent::LOGIN_TRIGGERED);
-    // m.mapEvent<LogoutCommand>(ContextEvent::LOGOUT_TRIGGERED);
-    // m.mapEvent<FacebookInviteCommand>(ContextEvent::FACEBOOK_INVITE_TRIGGERED);
-    // m.mapEvent<ShowVerificationCommand>(ContextEvent::EMAIL_NOT_VERIFIED);
-    // m.mapEvent<FacebookLoginCommand>(QStringLiteral("FACEBOOK_BUTTON_TRIGGERED"));
-    // m.mapEvent<RegisterEmailCommand>(QStringLiteral("REGISTER_EMAIL_TRIGGERED"));
-    // m.mapEvent<SubmitEmailCommand>(QStringLiteral("SUBMIT_EMAIL_TRIGGERED"));
+    m.mapEvent<LoginCommand>(ContextEvent::LOGIN_TRIGGERED);
+    m.mapEvent<LogoutCommand>(ContextEvent::LOGOUT_TRIGGERED);
+    m.mapEvent<FacebookInviteCommand>(ContextEvent::FACEBOOK_INVITE_TRIGGERED);
+    m.mapEvent<ShowVerificationCommand>(ContextEvent::EMAIL_NOT_VERIFIED);
+    m.mapEvent<FacebookLoginCommand>(QStringLiteral("FACEBOOK_BUTTON_TRIGGERED"));
+    m.mapEvent<RegisterEmailCommand>(QStringLiteral("REGISTER_EMAIL_TRIGGERED"));
+    m.mapEvent<SubmitEmailCommand>(QStringLiteral("SUBMIT_EMAIL_TRIGGERED"));
     m.mapEvent<ItemsLoadedCommand>(QStringLiteral("ItemsLoadedEvent.items_loaded"));
     m.mapEvent<ItemsLoadedCommand>(QStringLiteral("NEXT_ITEMS_LOADED"));
     m.mapEvent<ItemsLoadedCommand>(QStringLiteral("PREV_ITEMS_LOADED"));
@@ -59,10 +74,10 @@ void ControllersConfig::configure()
     m.mapEvent<LoadCategoryOrFilterCommand>(QStringLiteral("SHOW"));
     // m.mapEvent<PushNotificationCommand>(QStringLiteral("FOREGROUND_NOTIFICATION"));
     // m.mapEvent<PushNotificationCommand>(QStringLiteral("RESUMED_FROM_NOTIFICATION"));
-    // m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_LIKES_LOAD_COMPLETE"));
-    // m.mapEvent<UserDataLoadCommand>(QStringLiteral("USER_DATA_LIKES_LOAD"));
+    m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_LIKES_LOAD_COMPLETE"));
+    m.mapEvent<UserDataLoadCommand>(QStringLiteral("USER_DATA_LIKES_LOAD"));
     m.mapEvent<ClearFilterCommand>(QStringLiteral("CLEAR"));
-    // m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_HOMEPAGE_LOAD_COMPLETE"));
+    m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_HOMEPAGE_LOAD_COMPLETE"));
     // m.mapEvent<ScreenHistoryNavigateBackCommand>(QStringLiteral("NAVIGATE_BACK"));
     // m.mapEvent<DeepLinkInitiatedCommand>(QStringLiteral("deep_link_initiated"));
 }
