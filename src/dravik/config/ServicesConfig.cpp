@@ -4,6 +4,7 @@
 #include "dravik/service/EmailService.h"
 #include "dravik/service/FTCashService.h"
 #include "dravik/service/FloxService.h"
+#include "dravik/service/FloxService.h"
 #include "dravik/service/InventoryService.h"
 #include "dravik/service/PushService.h"
 #include "dravik/service/UserRestService.h"
