@@ -4,7 +4,6 @@
 #include "dravik/service/EmailService.h"
 #include "dravik/service/FTCashService.h"
 #include "dravik/service/FloxService.h"
-#include "dravik/service/FloxService.h"
 #include "dravik/service/InventoryService.h"
 #include "dravik/service/PushService.h"
 #include "dravik/service/UserRestService.h"
