@@ -3,6 +3,7 @@
 #include "dravik/service/DeepLinkService.h"
 #include "dravik/service/EmailService.h"
 #include "dravik/service/FTCashService.h"
+#include "dravik/service/FacebookService.h"
 #include "dravik/service/FloxService.h"
 #include "dravik/service/InventoryService.h"
 #include "dravik/service/PushService.h"
@@ -23,7 +24,7 @@ void ServicesConfig::configure()
     i.mapSingletonOf<IUserRestService, UserRestService>();
     i.mapSingletonOf<IFloxService, FloxService>();
     i.mapSingletonOf<IPushService, PushService>();
-    // i.mapSingletonOf<IFacebookService, FacebookService>();
+    i.mapSingletonOf<IFacebookService, FacebookService>();
     i.mapSingletonOf<IEmailService, EmailService>();
     i.mapSingletonOf<IDeepLinkService, DeepLinkService>();
     i.mapSingletonOf<IProcessCreditCardService, FTCashService>();
