@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace platform::display {
 
 namespace {
@@ -29,7 +31,12 @@ Stage::Stage(double width, double height, QColor color)
     _stage = this;
 }
 
-Stage::~Stage() = default;
+Stage::~Stage()
+{
+    // A mediator map still watching must not call back into a stage that is gone.
+    if (auto* listener = std::exchange(_lifecycle, nullptr))
+        listener->sourceDestroyed();
+}
 
 void Stage::setSize(double width, double height)
 {

@@ -36,6 +36,7 @@ public:
 
     void viewAdded(const std::shared_ptr<void>& view, const std::type_info& type) override;
     void viewRemoved(const void* view) override;
+    void sourceDestroyed() override { _source = nullptr; }
 
     template <class T>
     void viewAdded(const std::shared_ptr<T>& view)

@@ -13,6 +13,8 @@ public:
     virtual ~IViewLifecycleListener() = default;
     virtual void viewAdded(const std::shared_ptr<void>& view, const std::type_info& type) = 0;
     virtual void viewRemoved(const void* view) = 0;
+    // The source is being destroyed: forget it without calling it again.
+    virtual void sourceDestroyed() { }
 };
 
 class IViewLifecycleSource {

@@ -108,6 +108,15 @@ TEST_F(MediatorOnStage, MediatorFollowsTheViewAnywhereUnderTheStage)
     EXPECT_EQ(map.mediatorCount(), 0);
 }
 
+TEST_F(MediatorOnStage, AStageDestroyedFirstIsForgotten)
+{
+    auto other = std::make_shared<Stage>(10, 10);
+    map.watch(*other);
+    other.reset();
+    map.unwatch(); // must not reach the destroyed stage
+    SUCCEED();
+}
+
 TEST_F(MediatorOnStage, ReorderingOnTheStageKeepsTheMediator)
 {
     map.watch(*stage);
