@@ -221,6 +221,19 @@ TEST_F(HomePageRecoveryTest, AnUnreadablePageIsRetriedToo)
     }
 }
 
+TEST_F(HomePageRecoveryTest, AShopThatWasDownIsAskedAgainOnceItIsBack)
+{
+    standin.stop();
+    userService->loadHomePage();
+    ASSERT_TRUE(waitIdle());
+    ASSERT_TRUE(retry());
+    EXPECT_EQ(eventTypes(), QStringList { AlertEvent::SHOW_OFFLINE });
+    standin.restart();
+    ASSERT_TRUE(retry());
+    EXPECT_EQ(eventTypes(), (QStringList { AlertEvent::SHOW_OFFLINE, UserDataLoadedEvent::USER_DATA_HOMEPAGE_LOAD_COMPLETE }));
+    EXPECT_EQ(delays, (QList<int> { 2000, 4000 }));
+}
+
 TEST(RetryBackoff, DoublesFromTwoSecondsUpToAMinute)
 {
     RetryBackoff backoff;
