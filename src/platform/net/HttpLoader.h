@@ -17,7 +17,8 @@ namespace platform::net {
 
 // Loads one request at a time. Every started request ends in exactly one completion or one
 // failure, always delivered from the event loop after load() has returned, each inside
-// logging::guard. After a completion the reply body stays readable until the next load().
+// logging::guard. A status of 400 or above is a failure; redirects are followed unless they lead
+// to a less safe scheme. After a completion the reply body stays readable until the next load().
 class HttpLoader {
 public:
     using CompleteHandler = std::function<void()>;
