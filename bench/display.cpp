@@ -77,7 +77,8 @@ std::shared_ptr<Stage> scene()
         stage->addChild(button);
     }
     for (int i = 0; i < 10; ++i) {
-        auto text = label(QStringLiteral("Solitaire ring, 18K white gold %1").arg(i), 1000, 48, QColor(0x4D4D4D));
+        auto text
+            = label(QStringLiteral("Solitaire ring, 18K white gold %1").arg(i), 1000, 48, QColor(0x4D4D4D));
         text->setPosition(40, 20 + (i % 2) * 60 + (i / 2) * 1);
         if (i >= 2)
             text->setPosition(40, 1250 + (i - 2) * 30);

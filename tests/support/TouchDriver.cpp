@@ -52,7 +52,8 @@ void TouchDriver::drag(const QPointF& from, const QPointF& to, int moves, int id
     ended(id, to);
 }
 
-void TouchDriver::twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int moves)
+void TouchDriver::twoFingers(
+    const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int moves)
 {
     step({ { 0, TouchPhase::Began, a0 }, { 1, TouchPhase::Began, b0 } });
     for (int i = 1; i <= moves; ++i) {

@@ -23,7 +23,8 @@ namespace test {
 
 class TouchDriver {
 public:
-    explicit TouchDriver(const std::shared_ptr<platform::display::Stage>& stage, double stepSeconds = 1.0 / 60);
+    explicit TouchDriver(
+        const std::shared_ptr<platform::display::Stage>& stage, double stepSeconds = 1.0 / 60);
 
     double now() const { return *_time; }
     void wait(double seconds) { *_time += seconds; }
@@ -37,7 +38,8 @@ public:
     void tap(const QPointF& p, int id = 0);
     void drag(const QPointF& from, const QPointF& to, int moves = 8, int id = 0);
     // Two fingers from (a0, b0) to (a1, b1), moving together in `moves` steps, then lifted.
-    void twoFingers(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int moves = 8);
+    void twoFingers(
+        const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int moves = 8);
 
 private:
     std::shared_ptr<platform::display::Stage> _stage;

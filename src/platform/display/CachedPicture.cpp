@@ -76,7 +76,8 @@ void CachedPicture::render(Painter& painter)
     const QImage& pic = picture();
     if (pic.isNull())
         return;
-    painter.drawImage(localBounds(), pic, QRectF(0, 0, pic.width(), pic.height()), TextureSmoothing::Bilinear);
+    painter.drawImage(
+        localBounds(), pic, QRectF(0, 0, pic.width(), pic.height()), TextureSmoothing::Bilinear);
 }
 
 } // namespace platform::display

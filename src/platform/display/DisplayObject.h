@@ -116,7 +116,8 @@ public:
     // -- events
     mvc::ListenerId addEventListener(const QString& type, mvc::Listener listener, int priority = 0) override;
     template <class E>
-    mvc::ListenerId addEventListener(const QString& type, std::function<void(const std::shared_ptr<E>&)> handler, int priority = 0)
+    mvc::ListenerId addEventListener(
+        const QString& type, std::function<void(const std::shared_ptr<E>&)> handler, int priority = 0)
     {
         return addEventListener(
             type,

@@ -10,13 +10,13 @@ namespace platform::display {
 
 namespace {
 
-    void collectSubtree(const DisplayObjectPtr& object, std::vector<DisplayObjectPtr>& out)
-    {
-        out.push_back(object);
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
-            for (const auto& child : container->children())
-                collectSubtree(child, out);
-    }
+void collectSubtree(const DisplayObjectPtr& object, std::vector<DisplayObjectPtr>& out)
+{
+    out.push_back(object);
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
+        for (const auto& child : container->children())
+            collectSubtree(child, out);
+}
 
 } // namespace
 
@@ -44,8 +44,9 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
         return nullptr;
     }
     if (child->isAncestorOf(this) || dynamic_cast<Stage*>(child.get())) {
-        logging::Log::getLogger().error(QStringLiteral("display: an object cannot be added to itself or below itself"),
-                                        { child->name() });
+        logging::Log::getLogger().error(
+            QStringLiteral("display: an object cannot be added to itself or below itself"),
+            { child->name() });
         return nullptr;
     }
     if (child->parent() == this) {
@@ -93,7 +94,8 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose)
 {
     if (index < 0 || index >= numChildren()) {
-        logging::Log::getLogger().warn(QStringLiteral("display: removeChildAt out of range"), { index, numChildren() });
+        logging::Log::getLogger().warn(
+            QStringLiteral("display: removeChildAt out of range"), { index, numChildren() });
         return nullptr;
     }
     DisplayObjectPtr child = _children[static_cast<size_t>(index)];
@@ -154,7 +156,8 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
 {
     const int old = getChildIndex(child.get());
     if (old < 0) {
-        logging::Log::getLogger().warn(QStringLiteral("display: setChildIndex of an object that is no child"));
+        logging::Log::getLogger().warn(
+            QStringLiteral("display: setChildIndex of an object that is no child"));
         return;
     }
     index = std::clamp(index, 0, numChildren() - 1);

@@ -58,8 +58,7 @@ private:
 };
 
 // The plain container that views derive from.
-class Sprite : public DisplayObjectContainer {
-};
+class Sprite : public DisplayObjectContainer { };
 
 using DisplayObjectContainerPtr = std::shared_ptr<DisplayObjectContainer>;
 using SpritePtr = std::shared_ptr<Sprite>;

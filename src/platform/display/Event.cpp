@@ -35,7 +35,8 @@ std::shared_ptr<mvc::Event> Event::clone() const
 
 QString Event::toString() const
 {
-    return QStringLiteral("[Event type=\"%1\" bubbles=%2]").arg(type(), bubbles() ? QStringLiteral("true") : QStringLiteral("false"));
+    return QStringLiteral("[Event type=\"%1\" bubbles=%2]")
+        .arg(type(), bubbles() ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 EnterFrameEvent::EnterFrameEvent(double passedTime)

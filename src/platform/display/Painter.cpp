@@ -60,7 +60,8 @@ void QPainterBackend::clear(const QColor& color)
     _painter.save();
     _painter.resetTransform();
     _painter.setCompositionMode(QPainter::CompositionMode_Source);
-    const QRect all = _painter.device() ? QRect(0, 0, _painter.device()->width(), _painter.device()->height()) : QRect();
+    const QRect all
+        = _painter.device() ? QRect(0, 0, _painter.device()->width(), _painter.device()->height()) : QRect();
     _painter.fillRect(all, color);
     _painter.restore();
 }
@@ -82,7 +83,8 @@ void QPainterBackend::fillEllipse(const QRectF& rect, const QColor& color)
     _painter.setRenderHint(QPainter::Antialiasing, aa);
 }
 
-void QPainterBackend::drawImage(const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
+void QPainterBackend::drawImage(
+    const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
 {
     if (image.isNull() || target.isEmpty())
         return;

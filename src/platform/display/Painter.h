@@ -44,7 +44,9 @@ public:
     virtual void clear(const QColor& color) = 0;
     virtual void fillRect(const QRectF& rect, const QColor& color) = 0;
     virtual void fillEllipse(const QRectF& rect, const QColor& color) = 0;
-    virtual void drawImage(const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) = 0;
+    virtual void drawImage(
+        const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
+        = 0;
 
 protected:
     struct State {
@@ -66,7 +68,8 @@ public:
     void clear(const QColor& color) override;
     void fillRect(const QRectF& rect, const QColor& color) override;
     void fillEllipse(const QRectF& rect, const QColor& color) override;
-    void drawImage(const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
+    void drawImage(
+        const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
 
 protected:
     void applyClip(const QRectF& rect, const QTransform& transform) override;

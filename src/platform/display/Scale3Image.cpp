@@ -47,7 +47,8 @@ void Scale3Image::render(Painter& painter)
     double sp = 0, dp = 0;
     for (int i = 0; i < 3; ++i) {
         if (src[i] > 0 && dst[i] > 0) {
-            const QRectF part = horizontal ? QRectF(sp, 0, src[i], texAcross) : QRectF(0, sp, texAcross, src[i]);
+            const QRectF part
+                = horizontal ? QRectF(sp, 0, src[i], texAcross) : QRectF(0, sp, texAcross, src[i]);
             const QRectF target = horizontal ? QRectF(dp, 0, dst[i], across) : QRectF(0, dp, across, dst[i]);
             drawPart(painter, s, part, target);
         }

@@ -7,16 +7,16 @@ namespace platform::display {
 
 namespace {
 
-    // Splits a length into three: fixed ends (shrunk in proportion when they do not fit) and the rest.
-    std::array<double, 3> split(double total, double first, double last)
-    {
-        const double ends = first + last;
-        if (ends > total && ends > 0) {
-            const double k = total / ends;
-            return { first * k, 0, last * k };
-        }
-        return { first, total - ends, last };
+// Splits a length into three: fixed ends (shrunk in proportion when they do not fit) and the rest.
+std::array<double, 3> split(double total, double first, double last)
+{
+    const double ends = first + last;
+    if (ends > total && ends > 0) {
+        const double k = total / ends;
+        return { first * k, 0, last * k };
     }
+    return { first, total - ends, last };
+}
 
 } // namespace
 
@@ -51,7 +51,8 @@ void Scale9Image::render(Painter& painter)
         double sx = 0, dx = 0;
         for (int col = 0; col < 3; ++col) {
             if (srcX[col] > 0 && srcY[row] > 0 && dstX[col] > 0 && dstY[row] > 0)
-                drawPart(painter, s, QRectF(sx, sy, srcX[col], srcY[row]), QRectF(dx, dy, dstX[col], dstY[row]));
+                drawPart(
+                    painter, s, QRectF(sx, sy, srcX[col], srcY[row]), QRectF(dx, dy, dstX[col], dstY[row]));
             sx += srcX[col];
             dx += dstX[col];
         }

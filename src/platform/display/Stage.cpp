@@ -12,13 +12,13 @@ namespace platform::display {
 
 namespace {
 
-    void visitTree(const DisplayObjectPtr& object, const std::function<void(const DisplayObjectPtr&)>& visit)
-    {
-        visit(object);
-        if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
-            for (const auto& child : container->children())
-                visitTree(child, visit);
-    }
+void visitTree(const DisplayObjectPtr& object, const std::function<void(const DisplayObjectPtr&)>& visit)
+{
+    visit(object);
+    if (auto* container = dynamic_cast<DisplayObjectContainer*>(object.get()))
+        for (const auto& child : container->children())
+            visitTree(child, visit);
+}
 
 } // namespace
 
@@ -123,7 +123,8 @@ void Stage::notifyRemoved(DisplayObject& object)
     logging::guard("view removed", [&] { listener->viewRemoved(dynamic_cast<const void*>(&object)); });
 }
 
-void Stage::forEachViewOnStage(const std::function<void(const std::shared_ptr<void>&, const std::type_info&)>& visit)
+void Stage::forEachViewOnStage(
+    const std::function<void(const std::shared_ptr<void>&, const std::type_info&)>& visit)
 {
     const auto top = children();
     for (const auto& child : top)

@@ -53,7 +53,8 @@ public:
     TouchProcessor& touchProcessor() { return *_touches; }
 
     void setViewLifecycleListener(mvc::IViewLifecycleListener* listener) override { _lifecycle = listener; }
-    void forEachViewOnStage(const std::function<void(const std::shared_ptr<void>&, const std::type_info&)>& visit) override;
+    void forEachViewOnStage(
+        const std::function<void(const std::shared_ptr<void>&, const std::type_info&)>& visit) override;
 
 private:
     friend class DisplayObject;

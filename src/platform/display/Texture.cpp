@@ -6,17 +6,18 @@ namespace platform::display {
 
 namespace {
 
-    // The two formats the raster painter draws fastest: opaque pictures (decoded JPEGs) are
-    // copied, not blended.
-    QImage drawable(QImage image)
-    {
-        if (image.isNull())
-            return image;
-        const QImage::Format wanted = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-        if (image.format() != wanted)
-            image.convertTo(wanted);
+// The two formats the raster painter draws fastest: opaque pictures (decoded JPEGs) are
+// copied, not blended.
+QImage drawable(QImage image)
+{
+    if (image.isNull())
         return image;
-    }
+    const QImage::Format wanted
+        = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    if (image.format() != wanted)
+        image.convertTo(wanted);
+    return image;
+}
 
 } // namespace
 
@@ -47,10 +48,12 @@ Texture::Texture(std::shared_ptr<TextureRoot> root, QRectF region, std::optional
 std::shared_ptr<Texture> Texture::fromImage(const QImage& image)
 {
     auto root = std::make_shared<TextureRoot>(image);
-    return std::shared_ptr<Texture>(new Texture(root, QRectF(0, 0, image.width(), image.height()), std::nullopt));
+    return std::shared_ptr<Texture>(
+        new Texture(root, QRectF(0, 0, image.width(), image.height()), std::nullopt));
 }
 
-std::shared_ptr<Texture> Texture::fromDrawing(int width, int height, const std::function<void(QPainter&)>& draw)
+std::shared_ptr<Texture> Texture::fromDrawing(
+    int width, int height, const std::function<void(QPainter&)>& draw)
 {
     QImage image(qMax(1, width), qMax(1, height), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -82,8 +85,8 @@ std::shared_ptr<Texture> Texture::fromFile(const QString& path)
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
-                                              const std::optional<QRectF>& frame)
+std::shared_ptr<Texture> Texture::fromTexture(
+    const std::shared_ptr<Texture>& parent, const QRectF& region, const std::optional<QRectF>& frame)
 {
     if (!parent)
         return nullptr;
@@ -100,7 +103,8 @@ QImage Texture::toImage() const
     return out;
 }
 
-SubTexture::SubTexture(const std::shared_ptr<Texture>& parent, const QRectF& region, const std::optional<QRectF>& frame)
+SubTexture::SubTexture(
+    const std::shared_ptr<Texture>& parent, const QRectF& region, const std::optional<QRectF>& frame)
     : Texture(parent->root(), region.translated(parent->region().topLeft()), frame)
     , _parent(parent)
 {

@@ -48,14 +48,15 @@ public:
     virtual ~Texture() = default;
 
     static std::shared_ptr<Texture> fromImage(const QImage& image);
-    static std::shared_ptr<Texture> fromDrawing(int width, int height, const std::function<void(QPainter&)>& draw);
+    static std::shared_ptr<Texture> fromDrawing(
+        int width, int height, const std::function<void(QPainter&)>& draw);
     static std::shared_ptr<Texture> fromColor(int width, int height, QColor color);
     // A picture file or resource (":/..."), decoded now and again on restore; nullptr when it
     // cannot be read (logged).
     static std::shared_ptr<Texture> fromFile(const QString& path);
     // region in the parent's own coordinates; frame: where the region sits in the untrimmed picture.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
-                                                const std::optional<QRectF>& frame = std::nullopt);
+        const std::optional<QRectF>& frame = std::nullopt);
 
     double width() const { return _frame ? _frame->width() : _region.width(); }
     double height() const { return _frame ? _frame->height() : _region.height(); }
@@ -80,7 +81,8 @@ private:
 // A texture cut from another one (an atlas entry, a frame of a strip).
 class SubTexture : public Texture {
 public:
-    SubTexture(const std::shared_ptr<Texture>& parent, const QRectF& region, const std::optional<QRectF>& frame);
+    SubTexture(
+        const std::shared_ptr<Texture>& parent, const QRectF& region, const std::optional<QRectF>& frame);
     const std::shared_ptr<Texture>& parent() const { return _parent; }
 
 private:

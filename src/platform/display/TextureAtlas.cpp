@@ -18,13 +18,15 @@ void TextureAtlas::parse(const QByteArray& xml)
     const auto& log = logging::Log::getLogger();
     QXmlStreamReader reader(xml);
     while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("SubTexture"))
+        if (reader.readNext() != QXmlStreamReader::StartElement
+            || reader.name() != QLatin1String("SubTexture"))
             continue;
         const auto a = reader.attributes();
         const QString name = a.value(QLatin1String("name")).toString();
         bool okX = false, okY = false, okW = false, okH = false;
-        const QRectF region(a.value(QLatin1String("x")).toDouble(&okX), a.value(QLatin1String("y")).toDouble(&okY),
-                            a.value(QLatin1String("width")).toDouble(&okW), a.value(QLatin1String("height")).toDouble(&okH));
+        const QRectF region(a.value(QLatin1String("x")).toDouble(&okX),
+            a.value(QLatin1String("y")).toDouble(&okY), a.value(QLatin1String("width")).toDouble(&okW),
+            a.value(QLatin1String("height")).toDouble(&okH));
         if (name.isEmpty() || !(okX && okY && okW && okH) || region.width() < 0 || region.height() < 0) {
             log.warn(QStringLiteral("texture atlas: entry skipped, bad rectangle"), { name });
             continue;
@@ -35,8 +37,9 @@ void TextureAtlas::parse(const QByteArray& xml)
         }
         std::optional<QRectF> frame;
         if (a.hasAttribute(QLatin1String("frameWidth")) && a.hasAttribute(QLatin1String("frameHeight"))) {
-            const QRectF f(a.value(QLatin1String("frameX")).toDouble(), a.value(QLatin1String("frameY")).toDouble(),
-                           a.value(QLatin1String("frameWidth")).toDouble(), a.value(QLatin1String("frameHeight")).toDouble());
+            const QRectF f(a.value(QLatin1String("frameX")).toDouble(),
+                a.value(QLatin1String("frameY")).toDouble(), a.value(QLatin1String("frameWidth")).toDouble(),
+                a.value(QLatin1String("frameHeight")).toDouble());
             if (f.width() > 0 && f.height() > 0)
                 frame = f;
         }

@@ -31,7 +31,8 @@ public:
     TexturePtr getTexture(const QString& name) const;
     std::vector<TexturePtr> getTextures(const QString& prefix = {}) const;
     QStringList getNames(const QString& prefix = {}) const;
-    void addRegion(const QString& name, const QRectF& region, const std::optional<QRectF>& frame = std::nullopt);
+    void addRegion(
+        const QString& name, const QRectF& region, const std::optional<QRectF>& frame = std::nullopt);
     void removeRegion(const QString& name);
     int count() const { return static_cast<int>(_textures.size()); }
     void dispose();

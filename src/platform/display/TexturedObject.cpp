@@ -69,7 +69,8 @@ TexturedObject::Source TexturedObject::source()
         s.box = frame ? QRectF(-frame->topLeft(), _texture->region().size()) : box;
         return s;
     }
-    if (!_effectValid || _effectFor != _texture.get() || _effectGeneration != _texture->root()->generation()) {
+    if (!_effectValid || _effectFor != _texture.get()
+        || _effectGeneration != _texture->root()->generation()) {
         QImage img = _texture->toImage();
         const int mr = (_color >> 16) & 0xFF, mg = (_color >> 8) & 0xFF, mb = _color & 0xFF;
         const int tr = (_tintColor >> 16) & 0xFF, tg = (_tintColor >> 8) & 0xFF, tb = _tintColor & 0xFF;
@@ -111,12 +112,12 @@ void TexturedObject::drawPart(Painter& painter, const Source& s, const QRectF& b
     if (part.isEmpty())
         return;
     const QRectF src(s.rect.x() + (part.x() - s.box.x()) * kx, s.rect.y() + (part.y() - s.box.y()) * ky,
-                     part.width() * kx, part.height() * ky);
+        part.width() * kx, part.height() * ky);
     // Keep the target in step when the part was cut by the box.
     const double tx = target.width() / boxPart.width();
     const double ty = target.height() / boxPart.height();
     const QRectF dst(target.x() + (part.x() - boxPart.x()) * tx, target.y() + (part.y() - boxPart.y()) * ty,
-                     part.width() * tx, part.height() * ty);
+        part.width() * tx, part.height() * ty);
     painter.drawImage(dst, *s.image, src, _smoothing);
 }
 

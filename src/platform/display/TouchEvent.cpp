@@ -13,7 +13,8 @@ TouchEvent::TouchEvent(std::vector<TouchPtr> touches, double timestamp)
 {
 }
 
-std::vector<TouchPtr> TouchEvent::getTouches(const DisplayObject* target, std::optional<TouchPhase> phase) const
+std::vector<TouchPtr> TouchEvent::getTouches(
+    const DisplayObject* target, std::optional<TouchPhase> phase) const
 {
     std::vector<TouchPtr> out;
     for (const auto& t : _touches)
@@ -25,7 +26,8 @@ std::vector<TouchPtr> TouchEvent::getTouches(const DisplayObject* target, std::o
 TouchPtr TouchEvent::getTouch(const DisplayObject* target, std::optional<TouchPhase> phase, int id) const
 {
     for (const auto& t : _touches)
-        if ((id < 0 || t->id() == id) && (!phase || t->phase() == *phase) && (!target || t->isTouching(target)))
+        if ((id < 0 || t->id() == id) && (!phase || t->phase() == *phase)
+            && (!target || t->isTouching(target)))
             return t;
     return nullptr;
 }

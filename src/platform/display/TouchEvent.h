@@ -24,9 +24,11 @@ public:
     const std::vector<TouchPtr>& touches() const { return _touches; }
     double timestamp() const { return _timestamp; }
 
-    std::vector<TouchPtr> getTouches(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
+    std::vector<TouchPtr> getTouches(
+        const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt) const;
     // With id -1, the first matching touch.
-    TouchPtr getTouch(const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt, int id = -1) const;
+    TouchPtr getTouch(
+        const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt, int id = -1) const;
     bool interactsWith(const DisplayObject* target) const;
 
     std::shared_ptr<mvc::Event> clone() const override;

@@ -82,8 +82,8 @@ void TouchProcessor::process(const std::vector<Point>& points)
         }
     }
     _touches.erase(std::remove_if(_touches.begin(), _touches.end(),
-                                  [](const TouchPtr& t) { return t->phase() == TouchPhase::Ended; }),
-                   _touches.end());
+                       [](const TouchPtr& t) { return t->phase() == TouchPhase::Ended; }),
+        _touches.end());
     for (const auto& t : changed) {
         if (t->phase() != TouchPhase::Ended)
             continue;

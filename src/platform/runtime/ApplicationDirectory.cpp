@@ -11,11 +11,11 @@ namespace platform::runtime {
 
 namespace {
 
-    std::optional<QString>& chosen()
-    {
-        static std::optional<QString> p;
-        return p;
-    }
+std::optional<QString>& chosen()
+{
+    static std::optional<QString> p;
+    return p;
+}
 
 } // namespace
 
@@ -47,7 +47,8 @@ std::optional<QString> ApplicationDirectory::resolve(const QString& fileName)
     const QString full = QDir::cleanPath(dir.absoluteFilePath(fileName));
     const QString root = QDir::cleanPath(dir.absolutePath());
     if (!full.startsWith(root + QLatin1Char('/'))) {
-        logging::Log::getLogger().warn(QStringLiteral("runtime: file name outside the application directory"), { fileName });
+        logging::Log::getLogger().warn(
+            QStringLiteral("runtime: file name outside the application directory"), { fileName });
         return std::nullopt;
     }
     return full;
@@ -66,7 +67,8 @@ std::optional<QByteArray> ApplicationDirectory::readAll(const QString& fileName)
         return std::nullopt;
     QFile file(*full);
     if (!file.open(QIODevice::ReadOnly)) {
-        logging::Log::getLogger().warn(QStringLiteral("runtime: cannot read file"), { fileName, file.errorString() });
+        logging::Log::getLogger().warn(
+            QStringLiteral("runtime: cannot read file"), { fileName, file.errorString() });
         return std::nullopt;
     }
     return file.readAll();

@@ -7,42 +7,45 @@ namespace platform::runtime {
 
 namespace {
 
-    QString key(QString name)
-    {
-        name = name.toLower();
-        name.remove(QLatin1Char('-'));
-        name.remove(QLatin1Char('_'));
-        name.remove(QLatin1Char(' '));
-        return name;
-    }
+QString key(QString name)
+{
+    name = name.toLower();
+    name.remove(QLatin1Char('-'));
+    name.remove(QLatin1Char('_'));
+    name.remove(QLatin1Char(' '));
+    return name;
+}
 
-    DeviceProfile ios(const char* name, const char* display, int w, int h, int dpi, bool tablet, const char* model)
-    {
-        return { QString::fromLatin1(name), QString::fromLatin1(display), w, h, dpi, tablet, DeviceProfile::Os::IOS,
-                 QStringLiteral("Apple iOS"), QStringLiteral("IOS 9.3 %1").arg(QString::fromLatin1(model)) };
-    }
+DeviceProfile ios(
+    const char* name, const char* display, int w, int h, int dpi, bool tablet, const char* model)
+{
+    return { QString::fromLatin1(name), QString::fromLatin1(display), w, h, dpi, tablet,
+        DeviceProfile::Os::IOS, QStringLiteral("Apple iOS"),
+        QStringLiteral("IOS 9.3 %1").arg(QString::fromLatin1(model)) };
+}
 
-    DeviceProfile android(const char* name, const char* display, int w, int h, int dpi, bool tablet)
-    {
-        return { QString::fromLatin1(name), QString::fromLatin1(display), w, h, dpi, tablet, DeviceProfile::Os::Android,
-                 QStringLiteral("Android Linux"), QStringLiteral("AND 6.0.1") };
-    }
+DeviceProfile android(const char* name, const char* display, int w, int h, int dpi, bool tablet)
+{
+    return { QString::fromLatin1(name), QString::fromLatin1(display), w, h, dpi, tablet,
+        DeviceProfile::Os::Android, QStringLiteral("Android Linux"), QStringLiteral("AND 6.0.1") };
+}
 
-    DeviceProfile desktop()
-    {
-        // The host's code, except that a desktop profile never passes for a phone.
-        QString code = Capabilities::hostPlatformCode();
-        if (code == u"AND" || code == u"IOS")
-            code = QStringLiteral("DSK");
-        return { QStringLiteral("desktop"), QStringLiteral("Desktop"), 750, 1334, 326, false, DeviceProfile::Os::Desktop,
-                 QStringLiteral("Parvel Desktop"), code + QLatin1Char(' ') + QString::fromLatin1(qVersion()) };
-    }
+DeviceProfile desktop()
+{
+    // The host's code, except that a desktop profile never passes for a phone.
+    QString code = Capabilities::hostPlatformCode();
+    if (code == u"AND" || code == u"IOS")
+        code = QStringLiteral("DSK");
+    return { QStringLiteral("desktop"), QStringLiteral("Desktop"), 750, 1334, 326, false,
+        DeviceProfile::Os::Desktop, QStringLiteral("Parvel Desktop"),
+        code + QLatin1Char(' ') + QString::fromLatin1(qVersion()) };
+}
 
-    std::optional<DeviceProfile>& applied()
-    {
-        static std::optional<DeviceProfile> profile;
-        return profile;
-    }
+std::optional<DeviceProfile>& applied()
+{
+    static std::optional<DeviceProfile> profile;
+    return profile;
+}
 
 } // namespace
 
@@ -96,7 +99,7 @@ DeviceProfile DeviceProfile::fromCommandLine(const QStringList& arguments)
     for (const auto& p : all())
         names << p.name;
     logging::Log::getLogger().warn(QStringLiteral("runtime: unknown device, using the desktop default"),
-                                   { wanted, names.join(QStringLiteral(", ")) });
+        { wanted, names.join(QStringLiteral(", ")) });
     return desktopDefault();
 }
 

@@ -12,7 +12,7 @@ NativeOverlayLayer::NativeOverlayLayer(QWidget* host)
 void NativeOverlayLayer::prune()
 {
     _entries.erase(std::remove_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.widget; }),
-                   _entries.end());
+        _entries.end());
 }
 
 void NativeOverlayLayer::place(const Entry& entry) const
@@ -20,7 +20,7 @@ void NativeOverlayLayer::place(const Entry& entry) const
     if (!entry.widget)
         return;
     const QRectF r(entry.rect.x() * _scale, entry.rect.y() * _scale, entry.rect.width() * _scale,
-                   entry.rect.height() * _scale);
+        entry.rect.height() * _scale);
     entry.widget->setGeometry(r.toAlignedRect());
 }
 
@@ -62,7 +62,8 @@ void NativeOverlayLayer::remove(QWidget* widget)
 
 bool NativeOverlayLayer::contains(const QWidget* widget) const
 {
-    return std::any_of(_entries.begin(), _entries.end(), [widget](const Entry& e) { return e.widget && e.widget == widget; });
+    return std::any_of(_entries.begin(), _entries.end(),
+        [widget](const Entry& e) { return e.widget && e.widget == widget; });
 }
 
 std::optional<QRectF> NativeOverlayLayer::rectOf(const QWidget* widget) const
@@ -75,7 +76,8 @@ std::optional<QRectF> NativeOverlayLayer::rectOf(const QWidget* widget) const
 
 int NativeOverlayLayer::count() const
 {
-    return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.widget.isNull(); }));
+    return static_cast<int>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.widget.isNull(); }));
 }
 
 void NativeOverlayLayer::setScale(double scale)

@@ -110,10 +110,11 @@ void PictureLoader::load(const QUrl& url)
     pending->reply = reply;
     const qint64 limit = maxBytes;
     std::weak_ptr<Pending> weak = pending;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
-        if (received > limit || total > limit)
-            reply->abort();
-    });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply, [reply, limit](qint64 received, qint64 total) {
+            if (received > limit || total > limit)
+                reply->abort();
+        });
     QObject::connect(reply, &QNetworkReply::finished, reply, [weak, reply, limit] {
         reply->deleteLater();
         auto p = weak.lock();
@@ -125,7 +126,9 @@ void PictureLoader::load(const QUrl& url)
                 // Our own cancel marks the load done first, so a cancel seen here is the size
                 // limit or the transfer timeout.
                 const bool stopped = reply->error() == QNetworkReply::OperationCanceledError;
-                p->rawOwner->finish(p, {}, stopped ? QStringLiteral("download stopped: too large or too slow") : reply->errorString());
+                p->rawOwner->finish(p, {},
+                    stopped ? QStringLiteral("download stopped: too large or too slow")
+                            : reply->errorString());
                 return;
             }
             const QByteArray body = reply->readAll();
@@ -172,7 +175,8 @@ QImage PictureLoader::decode(const QByteArray& bytes, QString* error)
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull() && error)
-        *error = bytes.isEmpty() ? QStringLiteral("no data") : QStringLiteral("not a picture: ") + reader.errorString();
+        *error = bytes.isEmpty() ? QStringLiteral("no data")
+                                 : QStringLiteral("not a picture: ") + reader.errorString();
     return image;
 }
 
@@ -184,7 +188,8 @@ void PictureLoader::finish(const std::shared_ptr<Pending>& pending, const QImage
     if (_pending == pending)
         _pending.reset();
     if (image.isNull()) {
-        logging::Log::getLogger().warn(QStringLiteral("picture load failed"), { pending->url.toString(), error });
+        logging::Log::getLogger().warn(
+            QStringLiteral("picture load failed"), { pending->url.toString(), error });
         dispatchEvent(std::make_shared<PictureEvent>(PictureEvent::IO_ERROR, pending->url, QImage(), error));
     } else {
         dispatchEvent(std::make_shared<PictureEvent>(PictureEvent::COMPLETE, pending->url, image));

@@ -13,11 +13,11 @@ namespace platform::runtime {
 
 namespace {
 
-    Runtime*& current()
-    {
-        static Runtime* r = nullptr;
-        return r;
-    }
+Runtime*& current()
+{
+    static Runtime* r = nullptr;
+    return r;
+}
 
 } // namespace
 
@@ -25,7 +25,8 @@ Runtime::Runtime(DeviceProfile profile, QObject* parent)
     : QObject(parent)
     , _profile(std::move(profile))
     , _stage(std::make_shared<display::Stage>(_profile.screenWidth, _profile.screenHeight, QColor(Qt::white)))
-    , _classic(std::make_shared<display::Stage>(_profile.screenWidth, _profile.screenHeight, QColor(Qt::transparent)))
+    , _classic(std::make_shared<display::Stage>(
+          _profile.screenWidth, _profile.screenHeight, QColor(Qt::transparent)))
     , _host(std::make_unique<StageHost>(_stage, _classic))
     , _events(std::make_shared<mvc::EventDispatcher>())
     , _keys(std::make_shared<mvc::EventDispatcher>())
@@ -117,7 +118,8 @@ void Runtime::stop()
 
 void Runtime::tick()
 {
-    const double seconds = _sinceFrame.isValid() ? static_cast<double>(_sinceFrame.restart()) / 1000.0 : 1.0 / 60;
+    const double seconds
+        = _sinceFrame.isValid() ? static_cast<double>(_sinceFrame.restart()) / 1000.0 : 1.0 / 60;
     // A long stall (a debugger, a suspended machine) must not make animations jump ahead.
     advanceFrame(std::min(seconds, 0.25));
 }
@@ -135,7 +137,8 @@ void Runtime::setActive(bool active)
     if (active == _active)
         return;
     _active = active;
-    _events->dispatchEvent(std::make_shared<RuntimeEvent>(active ? RuntimeEvent::ACTIVATE : RuntimeEvent::DEACTIVATE));
+    _events->dispatchEvent(
+        std::make_shared<RuntimeEvent>(active ? RuntimeEvent::ACTIVATE : RuntimeEvent::DEACTIVATE));
 }
 
 bool Runtime::dispatchKey(int qtKey)

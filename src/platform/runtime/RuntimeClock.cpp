@@ -6,18 +6,18 @@ namespace platform::runtime {
 
 namespace {
 
-    struct ClockState {
-        QElapsedTimer timer;
-        std::optional<qint64> manual;
-    };
+struct ClockState {
+    QElapsedTimer timer;
+    std::optional<qint64> manual;
+};
 
-    ClockState& state()
-    {
-        static ClockState s;
-        if (!s.timer.isValid())
-            s.timer.start();
-        return s;
-    }
+ClockState& state()
+{
+    static ClockState s;
+    if (!s.timer.isValid())
+        s.timer.start();
+    return s;
+}
 
 } // namespace
 

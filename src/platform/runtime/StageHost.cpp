@@ -14,7 +14,8 @@ namespace platform::runtime {
 
 using display::TouchPhase;
 
-StageHost::StageHost(std::shared_ptr<display::Stage> stage, std::shared_ptr<display::Stage> classic, QWidget* parent)
+StageHost::StageHost(
+    std::shared_ptr<display::Stage> stage, std::shared_ptr<display::Stage> classic, QWidget* parent)
     : QWidget(parent)
     , _stage(std::move(stage))
     , _classic(std::move(classic))
@@ -33,7 +34,8 @@ void StageHost::setScale(double scale)
     if (scale <= 0)
         return;
     _scale = scale;
-    setFixedSize(qMax(1, qRound(_stage->stageWidth() * scale)), qMax(1, qRound(_stage->stageHeight() * scale)));
+    setFixedSize(
+        qMax(1, qRound(_stage->stageWidth() * scale)), qMax(1, qRound(_stage->stageHeight() * scale)));
     _overlay.setScale(scale);
     update();
 }

@@ -22,7 +22,8 @@ namespace platform::runtime {
 class StageHost : public QWidget {
     Q_OBJECT
 public:
-    StageHost(std::shared_ptr<display::Stage> stage, std::shared_ptr<display::Stage> classic, QWidget* parent = nullptr);
+    StageHost(std::shared_ptr<display::Stage> stage, std::shared_ptr<display::Stage> classic,
+        QWidget* parent = nullptr);
     ~StageHost() override;
 
     const std::shared_ptr<display::Stage>& stage() const { return _stage; }

@@ -8,11 +8,11 @@ namespace platform::runtime {
 
 namespace {
 
-    std::function<bool(const QUrl&)>& handler()
-    {
-        static std::function<bool(const QUrl&)> h;
-        return h;
-    }
+std::function<bool(const QUrl&)>& handler()
+{
+    static std::function<bool(const QUrl&)> h;
+    return h;
+}
 
 } // namespace
 

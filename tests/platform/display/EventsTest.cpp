@@ -16,9 +16,11 @@ struct Journal {
     QStringList lines;
     void watch(const DisplayObjectPtr& o)
     {
-        for (const QString& type : { Event::ADDED, Event::REMOVED, Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE })
+        for (const QString& type :
+            { Event::ADDED, Event::REMOVED, Event::ADDED_TO_STAGE, Event::REMOVED_FROM_STAGE })
             o->addEventListener(type, [this, o = o.get(), type](const platform::mvc::EventPtr&) {
-                lines << QStringLiteral("%1:%2:%3").arg(o->name(), type, o->stage() ? QStringLiteral("on") : QStringLiteral("off"));
+                lines << QStringLiteral("%1:%2:%3")
+                             .arg(o->name(), type, o->stage() ? QStringLiteral("on") : QStringLiteral("off"));
             });
     }
 };
@@ -31,8 +33,10 @@ DisplayObjectPtr named(DisplayObjectPtr o, const char* name)
 
 struct Tree {
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
-    std::shared_ptr<Sprite> screen = std::static_pointer_cast<Sprite>(named(std::make_shared<Sprite>(), "screen"));
-    std::shared_ptr<Sprite> list = std::static_pointer_cast<Sprite>(named(std::make_shared<Sprite>(), "list"));
+    std::shared_ptr<Sprite> screen
+        = std::static_pointer_cast<Sprite>(named(std::make_shared<Sprite>(), "screen"));
+    std::shared_ptr<Sprite> list
+        = std::static_pointer_cast<Sprite>(named(std::make_shared<Sprite>(), "list"));
     DisplayObjectPtr row = named(std::make_shared<Quad>(10, 10), "row");
     Journal journal;
     Tree()
@@ -51,13 +55,15 @@ TEST(DisplayEvents, WholeSubtreeArrivesAndLeavesInsideTheCall)
     Tree t;
     t.stage->addChild(t.screen);
     EXPECT_EQ(t.journal.lines,
-              QStringList({ "screen:added:on", "screen:addedToStage:on", "list:addedToStage:on", "row:addedToStage:on" }));
+        QStringList(
+            { "screen:added:on", "screen:addedToStage:on", "list:addedToStage:on", "row:addedToStage:on" }));
     EXPECT_EQ(t.row->stage(), t.stage.get());
 
     t.journal.lines.clear();
     t.screen->removeFromParent();
-    EXPECT_EQ(t.journal.lines, QStringList({ "screen:removed:on", "screen:removedFromStage:on", "list:removedFromStage:on",
-                                             "row:removedFromStage:on" }));
+    EXPECT_EQ(t.journal.lines,
+        QStringList({ "screen:removed:on", "screen:removedFromStage:on", "list:removedFromStage:on",
+            "row:removedFromStage:on" }));
     EXPECT_EQ(t.row->stage(), nullptr);
     EXPECT_EQ(t.screen->parent(), nullptr);
 }
@@ -70,8 +76,9 @@ TEST(DisplayEvents, MovingBetweenParentsOnTheStageLeavesAndArrivesAgain)
     t.stage->addChild(other);
     t.journal.lines.clear();
     other->addChild(t.list);
-    EXPECT_EQ(t.journal.lines, QStringList({ "list:removed:on", "list:removedFromStage:on", "row:removedFromStage:on",
-                                             "list:added:on", "list:addedToStage:on", "row:addedToStage:on" }));
+    EXPECT_EQ(t.journal.lines,
+        QStringList({ "list:removed:on", "list:removedFromStage:on", "row:removedFromStage:on",
+            "list:added:on", "list:addedToStage:on", "row:addedToStage:on" }));
     EXPECT_EQ(t.screen->numChildren(), 0);
 }
 
@@ -90,7 +97,8 @@ TEST(DisplayEvents, ListenersMayChangeTheTreeDuringArrival)
 {
     Tree t;
     // The list removes the row when it arrives: the row must not hear it arrived.
-    t.list->addEventListener(Event::ADDED_TO_STAGE, [&](const platform::mvc::EventPtr&) { t.list->removeChild(t.row); });
+    t.list->addEventListener(
+        Event::ADDED_TO_STAGE, [&](const platform::mvc::EventPtr&) { t.list->removeChild(t.row); });
     t.stage->addChild(t.screen);
     EXPECT_FALSE(t.journal.lines.contains("row:addedToStage:on"));
     EXPECT_EQ(t.row->stage(), nullptr);
@@ -135,7 +143,8 @@ TEST(DisplayEvents, BubblingStopsWhereAskedAndCarriesThePayload)
     auto record = [&](const char* who) {
         return [&heard, who](const platform::mvc::EventPtr& e) {
             auto d = std::static_pointer_cast<Event>(e);
-            heard << QStringLiteral("%1<-%2:%3").arg(QString::fromLatin1(who), d->target()->name(), d->data().toString());
+            heard << QStringLiteral("%1<-%2:%3")
+                         .arg(QString::fromLatin1(who), d->target()->name(), d->data().toString());
         };
     };
     t.row->addEventListener("LIKE", record("row"));
@@ -144,14 +153,15 @@ TEST(DisplayEvents, BubblingStopsWhereAskedAndCarriesThePayload)
     t.stage->addEventListener("LIKE", record("stage"));
 
     t.row->dispatchEventWith("LIKE", true, QStringLiteral("ring-7"));
-    EXPECT_EQ(heard, QStringList({ "row<-row:ring-7", "list<-row:ring-7", "screen<-row:ring-7", "stage<-row:ring-7" }));
+    EXPECT_EQ(heard,
+        QStringList({ "row<-row:ring-7", "list<-row:ring-7", "screen<-row:ring-7", "stage<-row:ring-7" }));
 
     heard.clear();
-    auto stopper = t.list->addEventListener("LIKE", [](const platform::mvc::EventPtr& e) {
-        std::static_pointer_cast<Event>(e)->stopPropagation();
-    });
+    auto stopper = t.list->addEventListener("LIKE",
+        [](const platform::mvc::EventPtr& e) { std::static_pointer_cast<Event>(e)->stopPropagation(); });
     t.row->dispatchEventWith("LIKE", true, QStringLiteral("x"));
-    EXPECT_EQ(heard, QStringList({ "row<-row:x", "list<-row:x" })) << "the stopping object's other listeners still run";
+    EXPECT_EQ(heard, QStringList({ "row<-row:x", "list<-row:x" }))
+        << "the stopping object's other listeners still run";
 
     heard.clear();
     t.list->removeEventListener("LIKE", stopper);
@@ -165,7 +175,8 @@ TEST(DisplayEvents, AnEventCanBeDispatchedAgainFromAnotherObject)
     t.stage->addChild(t.screen);
     QStringList heard;
     // The screen passes on the list's non-bubbling event from itself, while it is in flight.
-    t.list->addEventListener("INFO_OPENED", [&](const platform::mvc::EventPtr& e) { t.screen->dispatchEvent(e); });
+    t.list->addEventListener(
+        "INFO_OPENED", [&](const platform::mvc::EventPtr& e) { t.screen->dispatchEvent(e); });
     t.screen->addEventListener("INFO_OPENED", [&](const platform::mvc::EventPtr& e) {
         auto d = std::static_pointer_cast<Event>(e);
         heard << d->target()->name() + ":" + d->data().toString();
@@ -187,10 +198,11 @@ TEST(DisplayEvents, EnterFrameReachesListenersOnTheStageOnly)
     Tree t;
     int frames = 0;
     double passed = 0;
-    t.row->addEventListener<EnterFrameEvent>(Event::ENTER_FRAME, [&](const std::shared_ptr<EnterFrameEvent>& e) {
-        ++frames;
-        passed += e->passedTime();
-    });
+    t.row->addEventListener<EnterFrameEvent>(
+        Event::ENTER_FRAME, [&](const std::shared_ptr<EnterFrameEvent>& e) {
+            ++frames;
+            passed += e->passedTime();
+        });
     t.stage->advanceTime(0.016);
     EXPECT_EQ(frames, 0);
     t.stage->addChild(t.screen);

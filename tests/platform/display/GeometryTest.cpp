@@ -15,8 +15,7 @@ struct TransformCase {
     QRectF expectedBounds; // of a 100 x 50 quad, in the stage
 };
 
-class TransformTest : public ::testing::TestWithParam<TransformCase> {
-};
+class TransformTest : public ::testing::TestWithParam<TransformCase> { };
 
 void expectNear(const QPointF& a, const QPointF& b)
 {
@@ -54,18 +53,20 @@ TEST_P(TransformTest, MapsPointsAndBounds)
     EXPECT_NEAR(quad->height(), c.expectedBounds.height(), 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Display, TransformTest,
+INSTANTIATE_TEST_SUITE_P(Display, TransformTest,
     ::testing::Values(
         TransformCase { "plain", 10, 20, 0, 0, 1, 1, 0, { 5, 5 }, { 15, 25 }, { 10, 20, 100, 50 } },
         TransformCase { "pivot", 10, 20, 50, 25, 1, 1, 0, { 50, 25 }, { 10, 20 }, { -40, -5, 100, 50 } },
         TransformCase { "scale", 0, 0, 0, 0, 2, 3, 0, { 10, 10 }, { 20, 30 }, { 0, 0, 200, 150 } },
         TransformCase { "mirrored", 100, 0, 0, 0, -1, 1, 0, { 10, 0 }, { 90, 0 }, { 0, 0, 100, 50 } },
-        TransformCase { "rotated 90 clockwise", 100, 100, 0, 0, 1, 1, 90, { 10, 0 }, { 100, 110 }, { 50, 100, 50, 100 } },
-        TransformCase { "rotated -90 about the centre", 200, 200, 50, 25, 1, 1, -90, { 100, 25 }, { 200, 150 },
-                        { 175, 150, 50, 100 } },
-        TransformCase { "scale about pivot", 50, 50, 50, 25, 2, 2, 0, { 0, 0 }, { -50, 0 }, { -50, 0, 200, 100 } },
-        TransformCase { "all at once", 300, 300, 100, 0, 0.5, 2, 180, { 0, 0 }, { 350, 300 }, { 300, 200, 50, 100 } }),
+        TransformCase {
+            "rotated 90 clockwise", 100, 100, 0, 0, 1, 1, 90, { 10, 0 }, { 100, 110 }, { 50, 100, 50, 100 } },
+        TransformCase { "rotated -90 about the centre", 200, 200, 50, 25, 1, 1, -90, { 100, 25 },
+            { 200, 150 }, { 175, 150, 50, 100 } },
+        TransformCase {
+            "scale about pivot", 50, 50, 50, 25, 2, 2, 0, { 0, 0 }, { -50, 0 }, { -50, 0, 200, 100 } },
+        TransformCase {
+            "all at once", 300, 300, 100, 0, 0.5, 2, 180, { 0, 0 }, { 350, 300 }, { 300, 200, 50, 100 } }),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)

@@ -31,8 +31,7 @@ struct HitCase {
     const char* expected;
 };
 
-class HitTestRules : public ::testing::TestWithParam<HitCase> {
-};
+class HitTestRules : public ::testing::TestWithParam<HitCase> { };
 
 } // namespace
 
@@ -60,31 +59,32 @@ TEST_P(HitTestRules, PicksTheRightObject)
         EXPECT_EQ(hit, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Display, HitTestRules,
-    ::testing::Values(
-        HitCase { "inside", [](Scene&) {}, { 200, 200 }, "button" },
+INSTANTIATE_TEST_SUITE_P(Display, HitTestRules,
+    ::testing::Values(HitCase { "inside", [](Scene&) {}, { 200, 200 }, "button" },
         HitCase { "outside_hits_the_stage", [](Scene&) {}, { 20, 20 }, "stage" },
         HitCase { "off_the_stage", [](Scene&) {}, { 900, 20 }, "none" },
         HitCase { "alpha_zero_still_hits", [](Scene& s) { s.button->setAlpha(0); }, { 200, 200 }, "button" },
-        HitCase { "invisible_is_skipped", [](Scene& s) { s.button->setVisible(false); }, { 200, 200 }, "stage" },
-        HitCase { "not_touchable_is_skipped", [](Scene& s) { s.button->setTouchable(false); }, { 200, 200 }, "stage" },
-        HitCase { "invisible_parent_hides_children", [](Scene& s) { s.panel->setVisible(false); }, { 200, 200 }, "stage" },
-        HitCase { "untouchable_parent_hides_children", [](Scene& s) { s.panel->setTouchable(false); }, { 200, 200 },
-                  "stage" },
-        HitCase { "clip_limits_hits", [](Scene& s) { s.panel->setClipRect(QRectF(0, 0, 100, 100)); }, { 200, 200 },
-                  "stage" },
-        HitCase { "inside_the_clip", [](Scene& s) { s.panel->setClipRect(QRectF(0, 0, 100, 100)); }, { 160, 160 },
-                  "button" },
-        HitCase { "enlarged_hit_area", [](Scene& s) { s.button->setHitArea(QRectF(-50, -50, 200, 200)); }, { 110, 110 },
-                  "button" },
-        HitCase { "container_hit_area", [](Scene& s) { s.panel->setHitArea(QRectF(0, 0, 300, 300)); }, { 110, 110 },
-                  "panel" },
+        HitCase {
+            "invisible_is_skipped", [](Scene& s) { s.button->setVisible(false); }, { 200, 200 }, "stage" },
+        HitCase { "not_touchable_is_skipped", [](Scene& s) { s.button->setTouchable(false); }, { 200, 200 },
+            "stage" },
+        HitCase { "invisible_parent_hides_children", [](Scene& s) { s.panel->setVisible(false); },
+            { 200, 200 }, "stage" },
+        HitCase { "untouchable_parent_hides_children", [](Scene& s) { s.panel->setTouchable(false); },
+            { 200, 200 }, "stage" },
+        HitCase { "clip_limits_hits", [](Scene& s) { s.panel->setClipRect(QRectF(0, 0, 100, 100)); },
+            { 200, 200 }, "stage" },
+        HitCase { "inside_the_clip", [](Scene& s) { s.panel->setClipRect(QRectF(0, 0, 100, 100)); },
+            { 160, 160 }, "button" },
+        HitCase { "enlarged_hit_area", [](Scene& s) { s.button->setHitArea(QRectF(-50, -50, 200, 200)); },
+            { 110, 110 }, "button" },
+        HitCase { "container_hit_area", [](Scene& s) { s.panel->setHitArea(QRectF(0, 0, 300, 300)); },
+            { 110, 110 }, "panel" },
         HitCase { "rotated", [](Scene& s) { s.button->setRotation(90); }, { 130, 200 }, "button" },
         HitCase { "rotated_away", [](Scene& s) { s.button->setRotation(90); }, { 200, 200 }, "stage" },
         HitCase { "cover_on_top_blocks", [](Scene&) {}, { 200, 200 }, "cover" },
-        HitCase { "cover_hidden_lets_through", [](Scene& s) { s.stage->getChildAt(-1)->setVisible(false); }, { 200, 200 },
-                  "button" }),
+        HitCase { "cover_hidden_lets_through", [](Scene& s) { s.stage->getChildAt(-1)->setVisible(false); },
+            { 200, 200 }, "button" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayHitTest, TopmostChildWins)

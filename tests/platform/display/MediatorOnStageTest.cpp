@@ -10,10 +10,8 @@ namespace mvc = platform::mvc;
 
 namespace {
 
-class CardView : public Sprite {
-};
-class PopupView : public Sprite {
-};
+class CardView : public Sprite { };
+class PopupView : public Sprite { };
 
 struct Counts {
     int made = 0;

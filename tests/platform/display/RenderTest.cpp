@@ -43,7 +43,10 @@ class Render : public ::testing::Test {
 protected:
     test::OffscreenStage screen { 400, 400, QColor(0xF2F2F2) };
     const std::shared_ptr<Stage>& stage() { return screen.stage(); }
-    void saveAs(const char* name) { screen.save(QStringLiteral("display-%1").arg(QString::fromLatin1(name))); }
+    void saveAs(const char* name)
+    {
+        screen.save(QStringLiteral("display-%1").arg(QString::fromLatin1(name)));
+    }
 };
 
 } // namespace
@@ -66,7 +69,8 @@ TEST_F(Render, QuadsAndAlpha)
     EXPECT_EQ(screen.pixel(5, 5), QColor(0xF2F2F2));
     EXPECT_EQ(screen.pixel(20, 20), QColor(0xFF0000));
     EXPECT_TRUE(colorNear(screen.pixel(80, 80), QColor(0x80, 0, 0x7F), 2)) << "blue at half over red";
-    EXPECT_TRUE(colorNear(screen.pixel(150, 150), QColor(0x79, 0x79, 0xF8), 2)) << "blue at half over the stage";
+    EXPECT_TRUE(colorNear(screen.pixel(150, 150), QColor(0x79, 0x79, 0xF8), 2))
+        << "blue at half over the stage";
     EXPECT_EQ(screen.pixel(320, 320), QColor(0xF2F2F2)) << "alpha 0 draws nothing";
 }
 

@@ -40,11 +40,12 @@ protected:
         left->setName("left");
         right->setName("right");
         right->setX(100);
-        for (DisplayObject* o : { static_cast<DisplayObject*>(panel.get()), static_cast<DisplayObject*>(left.get()),
-                                  static_cast<DisplayObject*>(right.get()) })
+        for (DisplayObject* o : { static_cast<DisplayObject*>(panel.get()),
+                 static_cast<DisplayObject*>(left.get()), static_cast<DisplayObject*>(right.get()) })
             o->addEventListener<TouchEvent>(TouchEvent::TOUCH, [this, o](const TouchEventPtr& e) {
                 for (const auto& t : e->getTouches(o))
-                    heard << QStringLiteral("%1:%2:%3").arg(o->name()).arg(t->id()).arg(phaseName(t->phase()));
+                    heard
+                        << QStringLiteral("%1:%2:%3").arg(o->name()).arg(t->id()).arg(phaseName(t->phase()));
             });
     }
 
@@ -63,15 +64,17 @@ TEST_F(Touches, ASequenceReachesTheObjectHitAndBubbles)
     touch.began(0, { 50, 50 });
     touch.moved(0, { 60, 50 });
     touch.ended(0, { 60, 50 });
-    EXPECT_EQ(heard, QStringList({ "left:0:began", "panel:0:began", "left:0:moved", "panel:0:moved", "left:0:ended",
-                                   "panel:0:ended" }));
+    EXPECT_EQ(heard,
+        QStringList({ "left:0:began", "panel:0:began", "left:0:moved", "panel:0:moved", "left:0:ended",
+            "panel:0:ended" }));
     EXPECT_EQ(stage->touchProcessor().activeTouchCount(), 0);
 }
 
 TEST_F(Touches, ATouchKeepsItsTargetUntilItEnds)
 {
     std::shared_ptr<Touch> last;
-    left->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&](const TouchEventPtr& e) { last = e->getTouch(left.get()); });
+    left->addEventListener<TouchEvent>(
+        TouchEvent::TOUCH, [&](const TouchEventPtr& e) { last = e->getTouch(left.get()); });
     touch.drag({ 50, 50 }, { 350, 350 }, 3);
     EXPECT_EQ(heard.filter("right").size(), 0) << "moving over another object does not retarget";
     EXPECT_EQ(heard.last(), "panel:0:ended");
@@ -95,8 +98,9 @@ TEST_F(Touches, TwoFingersOnTwoObjects)
 {
     touch.began(0, { 50, 50 });
     touch.began(1, { 150, 50 });
-    EXPECT_EQ(heard, QStringList({ "left:0:began", "panel:0:began", "right:1:began", "panel:1:began",
-                                   "panel:0:stationary", "left:0:stationary" }));
+    EXPECT_EQ(heard,
+        QStringList({ "left:0:began", "panel:0:began", "right:1:began", "panel:1:began", "panel:0:stationary",
+            "left:0:stationary" }));
     heard.clear();
     touch.step({ { 0, TouchPhase::Moved, { 40, 50 } }, { 1, TouchPhase::Moved, { 160, 50 } } });
     EXPECT_EQ(heard, QStringList({ "left:0:moved", "panel:0:moved", "panel:1:moved", "right:1:moved" }))
@@ -112,7 +116,8 @@ TEST_F(Touches, TwoFingersOnTwoObjects)
 
 TEST_F(Touches, StopPropagationKeepsTheTouchFromTheParents)
 {
-    left->addEventListener<TouchEvent>(TouchEvent::TOUCH, [](const TouchEventPtr& e) { e->stopPropagation(); });
+    left->addEventListener<TouchEvent>(
+        TouchEvent::TOUCH, [](const TouchEventPtr& e) { e->stopPropagation(); });
     touch.tap({ 50, 50 });
     EXPECT_EQ(heard, QStringList({ "left:0:began", "left:0:ended" }));
 }

@@ -1,5 +1,5 @@
-#include "platform/runtime/Capabilities.h"
 #include "platform/runtime/DeviceProfile.h"
+#include "platform/runtime/Capabilities.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +46,16 @@ TEST_P(DeviceProfiles, GiveTheirScreenAndPlatformTexts)
     EXPECT_EQ(prefix == QLatin1String("AND"), c.os == DeviceProfile::Os::Android);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runtime, DeviceProfiles,
+INSTANTIATE_TEST_SUITE_P(Runtime, DeviceProfiles,
     ::testing::Values(ProfileCase { "iphone4", 640, 960, 326, false, DeviceProfile::Os::IOS },
-                      ProfileCase { "iphone5", 640, 1136, 326, false, DeviceProfile::Os::IOS },
-                      ProfileCase { "iphone6", 750, 1334, 326, false, DeviceProfile::Os::IOS },
-                      ProfileCase { "iphone6plus", 1242, 2208, 401, false, DeviceProfile::Os::IOS },
-                      ProfileCase { "ipad", 768, 1024, 132, true, DeviceProfile::Os::IOS },
-                      ProfileCase { "ipadretina", 1536, 2048, 264, true, DeviceProfile::Os::IOS },
-                      ProfileCase { "androidphone", 1080, 1920, 480, false, DeviceProfile::Os::Android },
-                      ProfileCase { "androidtablet", 1200, 1920, 240, true, DeviceProfile::Os::Android },
-                      ProfileCase { "desktop", 750, 1334, 326, false, DeviceProfile::Os::Desktop }),
+        ProfileCase { "iphone5", 640, 1136, 326, false, DeviceProfile::Os::IOS },
+        ProfileCase { "iphone6", 750, 1334, 326, false, DeviceProfile::Os::IOS },
+        ProfileCase { "iphone6plus", 1242, 2208, 401, false, DeviceProfile::Os::IOS },
+        ProfileCase { "ipad", 768, 1024, 132, true, DeviceProfile::Os::IOS },
+        ProfileCase { "ipadretina", 1536, 2048, 264, true, DeviceProfile::Os::IOS },
+        ProfileCase { "androidphone", 1080, 1920, 480, false, DeviceProfile::Os::Android },
+        ProfileCase { "androidtablet", 1200, 1920, 240, true, DeviceProfile::Os::Android },
+        ProfileCase { "desktop", 750, 1334, 326, false, DeviceProfile::Os::Desktop }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeviceProfileChoice, CommandLineThenEnvironmentThenDesktop)

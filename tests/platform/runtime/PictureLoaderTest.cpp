@@ -28,7 +28,8 @@ protected:
         server.setReply("/ring.png", { LoopbackResponder::Behaviour::Answer, 200, png(40, 30, Qt::red) });
         server.setReply("/other.png", { LoopbackResponder::Behaviour::Answer, 200, png(5, 5, Qt::blue) });
         server.setReply("/missing.png", { LoopbackResponder::Behaviour::Answer, 404, "no" });
-        server.setReply("/page.html", { LoopbackResponder::Behaviour::Answer, 200, "<html>not a picture</html>" });
+        server.setReply(
+            "/page.html", { LoopbackResponder::Behaviour::Answer, 200, "<html>not a picture</html>" });
         server.setReply("/dropped.png", { LoopbackResponder::Behaviour::Drop, 200, {} });
         watch(loader);
     }

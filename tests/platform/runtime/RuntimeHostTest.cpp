@@ -1,3 +1,4 @@
+#include "../display/QtPrinters.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/TouchProcessor.h"
@@ -7,7 +8,6 @@
 #include "platform/runtime/RuntimeEvent.h"
 #include "platform/runtime/StageHost.h"
 #include "support/OffscreenStage.h"
-#include "../display/QtPrinters.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -101,7 +101,8 @@ TEST_F(RuntimeHost, ActivationChangesAreAnnouncedOnce)
 {
     QStringList lifecycle;
     for (const QString& type : { RuntimeEvent::ACTIVATE, RuntimeEvent::DEACTIVATE })
-        runtime->events()->addEventListener(type, [&](const platform::mvc::EventPtr& e) { lifecycle << e->type(); });
+        runtime->events()->addEventListener(
+            type, [&](const platform::mvc::EventPtr& e) { lifecycle << e->type(); });
     runtime->setActive(true);
     runtime->setActive(false);
     runtime->setActive(false);
@@ -139,12 +140,13 @@ TEST_F(RuntimeHost, TwoFingersFromTheScreenReachTheirObjects)
     runtime->stage()->addChild(right);
     QStringList seen;
     for (const auto& q : { left, right })
-        q->addEventListener<TouchEvent>(TouchEvent::TOUCH, [&seen, q = q.get()](const platform::display::TouchEventPtr& e) {
-            for (const auto& t : e->getTouches(q, TouchPhase::Began))
-                seen << QStringLiteral("%1@%2").arg(q->color(), 0, 16).arg(t->globalX());
-            for (const auto& t : e->getTouches(q, TouchPhase::Ended))
-                seen << QStringLiteral("%1^%2").arg(q->color(), 0, 16).arg(t->globalX());
-        });
+        q->addEventListener<TouchEvent>(
+            TouchEvent::TOUCH, [&seen, q = q.get()](const platform::display::TouchEventPtr& e) {
+                for (const auto& t : e->getTouches(q, TouchPhase::Began))
+                    seen << QStringLiteral("%1@%2").arg(q->color(), 0, 16).arg(t->globalX());
+                for (const auto& t : e->getTouches(q, TouchPhase::Ended))
+                    seen << QStringLiteral("%1^%2").arg(q->color(), 0, 16).arg(t->globalX());
+            });
     runtime->host().setScale(0.5);
     runtime->host().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&runtime->host()));
@@ -180,8 +182,10 @@ TEST_F(RuntimeHost, FramesAdvanceBothLayersAndDrawOnlyWhenChanged)
     auto b = std::make_shared<Quad>(1, 1);
     runtime->stage()->addChild(a);
     runtime->classicStage()->addChild(b);
-    a->addEventListener(platform::display::Event::ENTER_FRAME, [&](const platform::mvc::EventPtr&) { ++stageFrames; });
-    b->addEventListener(platform::display::Event::ENTER_FRAME, [&](const platform::mvc::EventPtr&) { ++classicFrames; });
+    a->addEventListener(
+        platform::display::Event::ENTER_FRAME, [&](const platform::mvc::EventPtr&) { ++stageFrames; });
+    b->addEventListener(
+        platform::display::Event::ENTER_FRAME, [&](const platform::mvc::EventPtr&) { ++classicFrames; });
     runtime->advanceFrame(1.0 / 60);
     runtime->advanceFrame(1.0 / 60);
     EXPECT_EQ(stageFrames, 2);

@@ -20,7 +20,8 @@ TEST(ApplicationDirectoryTest, FindsAndReadsFilesInsideItOnly)
     ApplicationDirectory::setPath(dir.path());
     EXPECT_TRUE(ApplicationDirectory::exists("Default-Portrait@2x.png"));
     EXPECT_FALSE(ApplicationDirectory::exists("Default.png"));
-    EXPECT_EQ(ApplicationDirectory::readAll("Default-Portrait@2x.png").value_or(QByteArray()), QByteArray("bytes"));
+    EXPECT_EQ(
+        ApplicationDirectory::readAll("Default-Portrait@2x.png").value_or(QByteArray()), QByteArray("bytes"));
     EXPECT_FALSE(ApplicationDirectory::readAll("Default.png"));
     EXPECT_FALSE(ApplicationDirectory::resolve("../outside.png"));
     EXPECT_FALSE(ApplicationDirectory::resolve("/etc/passwd"));
