@@ -113,13 +113,7 @@ void Alert::rebuildButtons()
 
 void Alert::draw()
 {
-    if (_background != _currentBackground) {
-        if (_currentBackground && _currentBackground->parent() == this)
-            removeChild(_currentBackground);
-        _currentBackground = _background;
-        if (_background)
-            addChildAt(_background, 0);
-    }
+    replaceChild(_currentBackground, _background);
     if (!_header) {
         _header = _headerFactory ? _headerFactory() : nullptr;
         if (!_header)
@@ -183,11 +177,7 @@ void Alert::draw()
             x += each + _buttonGroupGap;
         }
     }
-    if (_currentBackground) {
-        li::setWidth(_currentBackground.get(), w);
-        li::setHeight(_currentBackground.get(), height());
-        li::moveTo(_currentBackground.get(), 0, 0);
-    }
+    stretchOver(_currentBackground.get());
     setClipRect(QRectF(0, 0, w, height()));
 }
 

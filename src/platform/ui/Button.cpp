@@ -201,26 +201,12 @@ display::DisplayObjectPtr Button::lookup(const QHash<QString, display::DisplayOb
 
 void Button::refreshSkin()
 {
-    auto skin = lookup(_skins);
-    if (skin == _currentSkin)
-        return;
-    if (_currentSkin && _currentSkin->parent() == this)
-        removeChild(_currentSkin);
-    _currentSkin = skin;
-    if (skin)
-        addChildAt(skin, 0);
+    replaceChild(_currentSkin, lookup(_skins));
 }
 
 void Button::refreshIcon()
 {
-    auto icon = lookup(_icons);
-    if (icon == _currentIcon)
-        return;
-    if (_currentIcon && _currentIcon->parent() == this)
-        removeChild(_currentIcon);
-    _currentIcon = icon;
-    if (icon)
-        addChild(icon);
+    replaceChild(_currentIcon, lookup(_icons), numChildren());
 }
 
 void Button::refreshLabel()

@@ -1,6 +1,7 @@
 #include "platform/ui/Control.h"
 
 #include "platform/logging/Log.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/StyleProvider.h"
 #include "platform/ui/Theme.h"
@@ -221,6 +222,27 @@ bool Control::saveMeasurements(double width, double height, double minWidth, dou
     invalidateBounds();
     dispatchEventWith(display::Event::RESIZE);
     return true;
+}
+
+bool Control::replaceChild(display::DisplayObjectPtr& current, const display::DisplayObjectPtr& wanted, int index)
+{
+    if (current == wanted)
+        return false;
+    if (current && current->parent() == this)
+        removeChild(current);
+    current = wanted;
+    if (wanted)
+        addChildAt(wanted, std::min(index, numChildren()));
+    return true;
+}
+
+void Control::stretchOver(display::DisplayObject* skin) const
+{
+    if (!skin)
+        return;
+    layout_items::setWidth(skin, _actualWidth);
+    layout_items::setHeight(skin, _actualHeight);
+    layout_items::moveTo(skin, 0, 0);
 }
 
 QRectF Control::localBounds() const

@@ -140,6 +140,11 @@ protected:
     bool needsWidth() const { return !_explicitWidth.has_value(); }
     bool needsHeight() const { return !_explicitHeight.has_value(); }
     void setInvalidationFlag(const QString& flag) { _flags.insert(flag); }
+    // Puts wanted in the place of current (a skin or background) at the child index given.
+    // Returns true when it changed.
+    bool replaceChild(display::DisplayObjectPtr& current, const display::DisplayObjectPtr& wanted, int index = 0);
+    // Stretches a skin over the control's own rectangle.
+    void stretchOver(display::DisplayObject* skin) const;
     // Whether a touch anywhere in the control's own rectangle hits it, children or not.
     void setHitsOwnBounds(bool value) { _hitsOwnBounds = value; }
 

@@ -67,13 +67,7 @@ void Header::setBackgroundSkin(display::DisplayObjectPtr skin)
 
 void Header::draw()
 {
-    if (_background != _currentBackground) {
-        if (_currentBackground && _currentBackground->parent() == this)
-            removeChild(_currentBackground);
-        _currentBackground = _background;
-        if (_background)
-            addChildAt(_background, 0);
-    }
+    replaceChild(_currentBackground, _background);
     if (!_titleRenderer || isInvalid(INVALIDATION_FLAG_TEXT_RENDERER)) {
         if (_titleRenderer)
             removeChild(_titleRenderer, true);
@@ -139,11 +133,7 @@ void Header::draw()
         tx = std::clamp(tx, minX, std::max(minX, maxX));
         li::moveTo(_titleRenderer.get(), tx, innerTop + (innerH - titleH) / 2);
     }
-    if (_currentBackground) {
-        li::setWidth(_currentBackground.get(), width());
-        li::setHeight(_currentBackground.get(), height());
-        li::moveTo(_currentBackground.get(), 0, 0);
-    }
+    stretchOver(_currentBackground.get());
 }
 
 } // namespace platform::ui

@@ -78,13 +78,7 @@ void LayoutGroup::checkForChanges()
 void LayoutGroup::refreshBackground()
 {
     auto want = (!isEnabled() && _backgroundDisabledSkin) ? _backgroundDisabledSkin : _backgroundSkin;
-    if (want == _currentBackground)
-        return;
-    if (_currentBackground && _currentBackground->parent() == this)
-        removeChild(_currentBackground);
-    _currentBackground = want;
-    if (want)
-        addChildAt(want, 0);
+    replaceChild(_currentBackground, want);
 }
 
 LayoutResult LayoutGroup::layoutItems(const ViewPortBounds& bounds)
@@ -131,11 +125,7 @@ void LayoutGroup::draw()
         h = *bounds.explicitHeight;
     }
     saveMeasurements(w, h);
-    if (_currentBackground) {
-        li::setWidth(_currentBackground.get(), width());
-        li::setHeight(_currentBackground.get(), height());
-        li::moveTo(_currentBackground.get(), 0, 0);
-    }
+    stretchOver(_currentBackground.get());
     if (_layout)
         _layoutRevision = _layout->revision();
     _lastSignature = signature();

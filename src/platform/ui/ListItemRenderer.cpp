@@ -17,11 +17,9 @@ void DefaultListItemRenderer::setData(const ListItem& item)
 
 void DefaultListItemRenderer::setOwner(List* owner)
 {
-    if (_owner == owner)
-        return;
-    List* previous = _owner;
-    _owner = owner;
-    ownerChanged(previous);
+    List* previous = nullptr;
+    if (takeOwner(owner, previous))
+        ownerChanged(previous);
 }
 
 void DefaultListItemRenderer::commitData()
@@ -62,11 +60,9 @@ void LayoutGroupListItemRenderer::setData(const ListItem& item)
 
 void LayoutGroupListItemRenderer::setOwner(List* owner)
 {
-    if (_owner == owner)
-        return;
-    List* previous = _owner;
-    _owner = owner;
-    ownerChanged(previous);
+    List* previous = nullptr;
+    if (takeOwner(owner, previous))
+        ownerChanged(previous);
 }
 
 void LayoutGroupListItemRenderer::setIsSelected(bool value)

@@ -30,6 +30,16 @@ public:
 // The shared state of a renderer; the two renderer bases below use it.
 class ListItemRendererState {
 protected:
+    // True, with the previous owner, when the owner changes.
+    bool takeOwner(List* owner, List*& previous)
+    {
+        if (_owner == owner)
+            return false;
+        previous = _owner;
+        _owner = owner;
+        return true;
+    }
+
     ListItem _data;
     int _index = -1;
     List* _owner = nullptr;

@@ -1,7 +1,6 @@
 #include "platform/ui/PageIndicator.h"
 
 #include "platform/display/Quad.h"
-#include "platform/display/TouchEvent.h"
 #include "platform/ui/Layout.h"
 
 #include <algorithm>
@@ -84,15 +83,9 @@ void PageIndicator::onTouch(const std::shared_ptr<display::Event>& event)
     auto e = std::dynamic_pointer_cast<display::TouchEvent>(event);
     if (!e || !isEnabled())
         return;
-    if (_touchId < 0) {
-        if (auto t = e->getTouch(this, display::TouchPhase::Began))
-            _touchId = t->id();
-        return;
-    }
-    auto t = e->getTouch(this, display::TouchPhase::Ended, _touchId);
+    auto t = _tap.ended(*e, this);
     if (!t)
         return;
-    _touchId = -1;
     if (_selectedIndex < 0 || _selectedIndex >= static_cast<int>(_symbols.size()))
         return;
     const double x = t->getLocation(this).x();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/TapTracker.h"
 
 #include <functional>
 #include <vector>
@@ -39,7 +40,7 @@ private:
     SymbolFactory _selectedFactory;
     SymbolFactory _normalFactory;
     std::vector<display::DisplayObjectPtr> _symbols;
-    int _touchId = -1;
+    TapTracker _tap;
 };
 
 } // namespace platform::ui

@@ -369,13 +369,7 @@ void Scroller::refreshScrollBars()
 
 void Scroller::draw()
 {
-    if (_background != _currentBackground) {
-        if (_currentBackground && _currentBackground->parent() == this)
-            removeChild(_currentBackground);
-        _currentBackground = _background;
-        if (_background)
-            addChildAt(_background, 0);
-    }
+    replaceChild(_currentBackground, _background);
     ViewPortBounds bounds;
     bounds.explicitWidth = explicitWidth();
     bounds.explicitHeight = explicitHeight();

@@ -1,9 +1,6 @@
 #include "platform/ui/TextInput.h"
 
-#include "platform/display/Stage.h"
-#include "platform/display/TouchEvent.h"
 #include "platform/ui/Layout.h"
-#include "platform/ui/Scroller.h"
 #include "platform/ui/ToolkitGlobals.h"
 
 #include <algorithm>
@@ -187,15 +184,8 @@ void TextInput::refreshSkin()
         if (!skin)
             skin = _skins.value(QString());
     }
-    if (skin == _currentSkin)
-        return;
-    if (_currentSkin && _currentSkin->parent() == this)
-        removeChild(_currentSkin);
-    _currentSkin = skin;
-    if (skin) {
+    if (replaceChild(_currentSkin, skin) && skin)
         _skinSize = QSizeF(li::width(skin.get()), li::height(skin.get()));
-        addChildAt(skin, 0);
-    }
 }
 
 void TextInput::draw()
@@ -233,11 +223,7 @@ void TextInput::draw()
     _promptRenderer->validate();
     const double promptY = _editor->multiline() ? paddingTop() : paddingTop() + (innerH - _promptRenderer->height()) / 2;
     _promptRenderer->setPosition(paddingLeft(), promptY);
-    if (_currentSkin) {
-        li::setWidth(_currentSkin.get(), width());
-        li::setHeight(_currentSkin.get(), height());
-        li::moveTo(_currentSkin.get(), 0, 0);
-    }
+    stretchOver(_currentSkin.get());
 }
 
 void TextInput::onTouch(const std::shared_ptr<display::Event>& event)
@@ -245,19 +231,8 @@ void TextInput::onTouch(const std::shared_ptr<display::Event>& event)
     auto e = std::dynamic_pointer_cast<display::TouchEvent>(event);
     if (!e || !isEnabled())
         return;
-    if (_touchId < 0) {
-        if (auto t = e->getTouch(this, display::TouchPhase::Began))
-            _touchId = t->id();
-        return;
-    }
-    auto t = e->getTouch(this, display::TouchPhase::Ended, _touchId);
-    if (!t)
-        return;
-    const bool claimed = Scroller::isTouchClaimed(_touchId);
-    _touchId = -1;
-    display::Stage* s = stage();
-    display::DisplayObject* hit = s ? s->hitTest(t->globalLocation()) : nullptr;
-    if (!claimed && hit && (hit == this || isAncestorOf(hit)))
+    auto t = _tap.ended(*e, this);
+    if (t && TapTracker::endedOver(*t, this))
         setFocus();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/TapTracker.h"
 #include "platform/ui/TextEditor.h"
 #include "platform/ui/TextRenderer.h"
 
@@ -91,7 +92,7 @@ private:
     EditorFactory _editorFactory;
     TextEditorProperties _editorProperties;
     TextEditorPtr _editor;
-    int _touchId = -1;
+    TapTracker _tap;
 };
 
 using TextInputPtr = std::shared_ptr<TextInput>;

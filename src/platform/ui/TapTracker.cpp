@@ -1,0 +1,30 @@
+#include "platform/ui/TapTracker.h"
+
+#include "platform/display/Stage.h"
+#include "platform/ui/Scroller.h"
+
+namespace platform::ui {
+
+display::TouchPtr TapTracker::ended(const display::TouchEvent& e, const display::DisplayObject* target)
+{
+    if (_id < 0) {
+        if (auto t = e.getTouch(target, display::TouchPhase::Began))
+            _id = t->id();
+        return nullptr;
+    }
+    auto t = e.getTouch(target, display::TouchPhase::Ended, _id);
+    if (t)
+        _id = -1;
+    return t;
+}
+
+bool TapTracker::endedOver(const display::Touch& touch, const display::DisplayObject* target)
+{
+    if (Scroller::isTouchClaimed(touch.id()))
+        return false;
+    display::Stage* s = target->stage();
+    display::DisplayObject* hit = s ? s->hitTest(touch.globalLocation()) : nullptr;
+    return hit && (hit == target || target->isAncestorOf(hit));
+}
+
+} // namespace platform::ui
