@@ -80,6 +80,12 @@ public:
     // Colours the stage (and so the window behind it) with the primary background.
     static void applyStageColor(platform::display::Stage& stage);
 
+    // Gives a button an icon of the texture (an image loader at least controlSize square, snapped
+    // to whole pixels) and smallGutterSize padding, gap and minimum gap; with down, a second icon
+    // tinted BUTTON_DOWN_SKIN_COLOR while pressed.
+    static void customButtonFromTexture(platform::ui::Button& button, const platform::display::TexturePtr& texture,
+                                        bool down = false);
+
     // The default button look; the scroll-bar thumb style builds on it.
     void setButtonStyles(platform::ui::Button& button) const;
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Header.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SimpleScrollBar.h"
 #include "platform/ui/TextEditor.h"
@@ -52,6 +53,25 @@ void DravikTheme::setBaseButtonStyles(ui::Button& button) const
     button.setMinHeight(controlSize);
     button.setMinTouchWidth(_gridSize);
     button.setMinTouchHeight(_gridSize);
+}
+
+void DravikTheme::customButtonFromTexture(ui::Button& button, const display::TexturePtr& texture, bool down)
+{
+    auto iconFor = [&](quint32 color) {
+        auto loader = std::make_shared<ui::ImageLoader>();
+        loader->setSource(texture);
+        loader->setMinWidth(controlSize);
+        loader->setMinHeight(controlSize);
+        loader->setSnapToPixels(true);
+        loader->setColor(color);
+        return loader;
+    };
+    button.setPadding(smallGutterSize);
+    button.setGap(smallGutterSize);
+    button.setMinGap(smallGutterSize);
+    button.setDefaultIcon(iconFor(0xFFFFFF));
+    if (down)
+        button.setDownIcon(iconFor(BUTTON_DOWN_SKIN_COLOR));
 }
 
 void DravikTheme::setButtonStyles(ui::Button& button) const

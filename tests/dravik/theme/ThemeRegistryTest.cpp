@@ -7,6 +7,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Header.h"
+#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SimpleScrollBar.h"
 #include "platform/ui/TextEditor.h"
@@ -256,6 +257,27 @@ TEST_F(ThemeRegistryTest, RestoredAtlasKeepsItsTextures)
     root->restore();
     EXPECT_EQ(DravikTheme::getTexture(QStringLiteral("cart.png")), before);
     EXPECT_EQ(before->toImage(), original);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ThemeRegistryTest, IconButtonFromATexture)
+{
+    auto button = std::make_shared<ui::Button>();
+    const auto cart = DravikTheme::getTexture(QStringLiteral("cart.png"));
+    DravikTheme::customButtonFromTexture(*button, cart, true);
+    auto icon = std::dynamic_pointer_cast<ui::ImageLoader>(button->defaultIcon());
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->texture(), cart);
+    EXPECT_EQ(icon->minWidth(), 45);
+    EXPECT_TRUE(icon->snapToPixels());
+    auto pressed = std::dynamic_pointer_cast<ui::ImageLoader>(button->iconFor(ui::Button::STATE_DOWN));
+    ASSERT_TRUE(pressed);
+    EXPECT_EQ(pressed->color(), 0x773BAAu);
+    EXPECT_EQ(button->paddingLeft(), 11);
+    EXPECT_EQ(button->gap(), 11);
 }
 
 } // namespace
