@@ -172,11 +172,13 @@ protected:
 
     void dispatch(const platform::mvc::EventPtr& event) { context->bus()->dispatchEvent(event); }
 
-    // Records every event of these types on the bus, in the order of dispatch.
-    void record(const QStringList& types)
+    // Records every event of these types on the bus. By default after the commands of the event, so
+    // what they raise comes first; ahead of them (asRaised) the list is the order of dispatch.
+    void record(const QStringList& types, bool asRaised = false)
     {
         for (const QString& type : types)
-            context->bus()->addEventListener(type, [this](const platform::mvc::EventPtr& e) { events.append(e); });
+            context->bus()->addEventListener(
+                type, [this](const platform::mvc::EventPtr& e) { events.append(e); }, asRaised ? 1 : 0);
     }
     QStringList eventTypes() const
     {
