@@ -1,6 +1,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/ManualClock.h"
 #include "platform/display/Stage.h"
+#include "platform/ui/LinearLayout.h"
 #include "platform/ui/List.h"
 #include "support/OffscreenStage.h"
 #include "support/TouchDriver.h"
@@ -132,6 +133,55 @@ TEST_F(ListTest, DragScrollsWithoutTriggeringRows)
     touch.drag({ 100, 400 }, { 100, 100 }, 10);
     EXPECT_EQ(triggers, 0);
     EXPECT_GT(list->verticalScrollPosition(), 250);
+}
+
+// The hook a layout has on the indices shown: here one more before the first.
+class OneBeforeLayout : public VerticalLayout {
+public:
+    OneBeforeLayout()
+    {
+        setHorizontalAlign(HorizontalAlign::Justify);
+        setUseVirtualLayout(true);
+    }
+    std::vector<int> getVisibleIndicesAtScrollPosition(double x, double y, double w, double h, int count) override
+    {
+        auto indices = VerticalLayout::getVisibleIndicesAtScrollPosition(x, y, w, h, count);
+        if (!indices.empty() && indices.front() > 0)
+            indices.insert(indices.begin(), indices.front() - 1);
+        return indices;
+    }
+};
+
+TEST_F(ListTest, LayoutHookAddsRenderersForMoreIndices)
+{
+    list->setLayout(std::make_shared<OneBeforeLayout>());
+    list->setVerticalScrollPosition(1000); // first row in view: 20
+    screen.render();
+    EXPECT_TRUE(list->rendererFor(data->getItemAt(19)));
+    EXPECT_FALSE(list->rendererFor(data->getItemAt(18)));
+}
+
+TEST(LayoutGroupListItemRenderer, KeepsItsItemAndSelection)
+{
+    class Row : public LayoutGroupListItemRenderer {
+    public:
+        int commits = 0;
+        void commitData() override
+        {
+            ++commits;
+            LayoutGroupListItemRenderer::commitData();
+        }
+    };
+    auto row = std::make_shared<Row>();
+    const auto item = ListItem::fromMap({ { QStringLiteral("title"), QStringLiteral("Rings") } });
+    row->setData(item);
+    row->setData(item);
+    EXPECT_EQ(row->commits, 1);
+    EXPECT_EQ(row->data().field(QStringLiteral("title")).toString(), QStringLiteral("Rings"));
+    int changes = 0;
+    row->addEventListener(display::Event::CHANGE, [&](const mvc::EventPtr&) { ++changes; });
+    row->setIsSelected(true);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace
