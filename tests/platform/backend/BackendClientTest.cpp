@@ -210,7 +210,7 @@ TEST_F(BackendFixture, LogoutGivesANewGuestAndForgetsTheOldSecrets)
 TEST_F(BackendFixture, SavesMadeWhileTheBackendIsDownReachItInOrderOnceItIsUp)
 {
     auto client = startClient();
-    standin.setFault("/backend/players", standin::Fault::dropped());
+    standin.stop();
     const auto guest = playerOf(*client);
     guest->setSecret("never-sent");
     for (const char* name : { "one", "two", "three" }) {
@@ -227,7 +227,7 @@ TEST_F(BackendFixture, SavesMadeWhileTheBackendIsDownReachItInOrderOnceItIsUp)
     EXPECT_EQ(retries.pending.front().first, 2 * BackendClient::FirstRetryDelayMs);
     EXPECT_EQ(client->pendingSaves(), 3);
 
-    standin.clearFaults();
+    standin.restart();
     retries.fireAll();
     ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
 
