@@ -2,6 +2,7 @@
 #include "dravik/model/ConfigModel.h"
 #include "dravik/util/GAnalyticsLoggerTarget.h"
 #include "platform/extensions/AnalyticsExtension.h"
+#include "platform/extensions/LaunchOptions.h"
 #include "platform/logging/Log.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     // Analytics and its log target come first, so that everything after them is logged.
     platform::extensions::AnalyticsExtension::create(dravik::ConfigModel::gAnalyticsKey());
     platform::logging::Log::addTarget(std::make_shared<dravik::GAnalyticsLoggerTarget>());
+    // A notification or a link that opened the app (--push JSON, --deep-link JSON), as a device reports them.
+    platform::extensions::LaunchOptions::apply(QCoreApplication::arguments());
 
     // The display list and the launch image join here; until then the context has no view.
     std::unique_ptr<dravik::DravikContext> context;
