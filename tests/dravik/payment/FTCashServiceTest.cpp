@@ -5,6 +5,9 @@
 
 #include "dravik/model/ConfigModel.h"
 #include "dravik/service/FTCashService.h"
+#include "dravik/util/GAnalyticsLoggerTarget.h"
+
+#include "platform/extensions/AnalyticsExtension.h"
 
 #include "platform/logging/Log.h"
 #include "platform/mvc/Injector.h"
@@ -13,7 +16,9 @@
 #include "platform/runtime/NativeWebView.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QFile>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,33 @@ protected:
     platform::mvc::Injector injector;
     std::shared_ptr<ConfigModel> config;
     std::shared_ptr<FTCashService> service;
+};
+
+// Analytics as the app has it while it lives: every log record becomes a line of a file.
+class AnalyticsFile {
+public:
+    AnalyticsFile()
+    {
+        qputenv(platform::extensions::AnalyticsExtension::FILE_VARIABLE, path().toUtf8());
+        platform::extensions::AnalyticsExtension::create(ConfigModel::gAnalyticsKey());
+        platform::logging::Log::addTarget(_target);
+    }
+    ~AnalyticsFile()
+    {
+        platform::logging::Log::removeTarget(_target);
+        platform::extensions::AnalyticsExtension::destroy();
+        qunsetenv(platform::extensions::AnalyticsExtension::FILE_VARIABLE);
+    }
+    QByteArray lines() const
+    {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    QString path() const { return _dir.filePath("analytics.jsonl"); }
+    QTemporaryDir _dir;
+    std::shared_ptr<platform::logging::ILogTarget> _target = std::make_shared<GAnalyticsLoggerTarget>();
 };
 
 struct PaymentCase {
@@ -158,9 +190,19 @@ TEST_F(FTCashServiceTest, ASecondPaymentWhileOneRunsIsRefused)
 
 TEST_F(FTCashServiceTest, TheCardTravelsOnlyInAPostedFormAndIsLoggedNowhere)
 {
+    AnalyticsFile analytics;
+    platform::logging::Log::getLogger().info("payment_test_marker");
+
     const auto result = pay(cardData("378282246310005", "Credit", "9876"));
     ASSERT_TRUE(ended(result));
     EXPECT_EQ(result->error, std::nullopt);
+    const auto declined = pay(cardData("4012888888881881", "Debit", "4321"));
+    ASSERT_TRUE(ended(declined));
+
+    const QByteArray written = analytics.lines();
+    EXPECT_TRUE(written.contains("payment_test_marker"));
+    for (const QByteArray secret : { "378282246310005", "9876", "4012888888881881", "4321" })
+        EXPECT_FALSE(written.contains(secret)) << secret.constData();
 
     const QList<standin::LoggedRequest> requests = standin.requestsTo("/api/transaction");
     ASSERT_GE(requests.size(), 1);
@@ -185,6 +227,7 @@ TEST_F(FTCashServiceTest, TheCardTravelsOnlyInAPostedFormAndIsLoggedNowhere)
             text += p.toString();
         EXPECT_FALSE(text.contains("378282246310005")) << text.toStdString();
         EXPECT_FALSE(text.contains("9876")) << text.toStdString();
+        EXPECT_FALSE(text.contains("4012888888881881")) << text.toStdString();
     }
 }
 
