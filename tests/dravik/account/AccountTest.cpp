@@ -2,6 +2,7 @@
 
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/EmailSubmitEvent.h"
+#include "dravik/controller/event/PopupEvent.h"
 #include "dravik/controller/event/ShowScreenEvent.h"
 #include "dravik/model/InventoryModel.h"
 #include "dravik/model/ScreenHistoryModel.h"
@@ -172,6 +173,38 @@ TEST_F(Account, FacebookSignInProvesTheIdWithItsTokenAndAFailureRestoresTheGuest
         }
         flox()->logout();
     }
+}
+
+TEST_F(Account, TheSmallAccountCommandsRaiseWhatTheViewsListenFor)
+{
+    struct Case {
+        platform::mvc::EventPtr event;
+        const char* raised;
+        const char* facebookCall;
+    };
+    const Case cases[] = {
+        { std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::REGISTER_EMAIL_TRIGGERED, "", ""), "show_popup", "" },
+        { std::make_shared<ContextEvent>(ContextEvent::LOGIN_TRIGGERED), "show_popup", "" },
+        { std::make_shared<ContextEvent>(ContextEvent::EMAIL_NOT_VERIFIED), "SHOW_VERIFICATION", "" },
+        { std::make_shared<ContextEvent>(ContextEvent::CONFIRMATION_SENT), "", "" },
+        // Without a Facebook session the invite asks for the Facebook sign-in first.
+        { std::make_shared<ContextEvent>(ContextEvent::FACEBOOK_INVITE_TRIGGERED), "", "login:public_profile,email" },
+    };
+    launch();
+    facebook->profile = { "100000000000999", "x@example.test", "X", "no-token" };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event->type().toStdString());
+        events.clear();
+        facebook->calls.clear();
+        dispatch(c.event);
+        QStringList raised = eventTypes();
+        raised.removeAll(c.event->type());
+        EXPECT_EQ(raised.join(' '), c.raised);
+        EXPECT_EQ(facebook->calls.join(' '), c.facebookCall);
+        if (QString(c.raised) == "show_popup")
+            EXPECT_EQ(std::dynamic_pointer_cast<PopupEvent>(events.first())->popupType, "Email_register_popup");
+    }
+    ASSERT_EQ(waitForOneOf(SignInOutcomes), "REGISTRATION_FAILED");
 }
 
 TEST_F(Account, WithoutFacebookOnTheDeviceTheButtonSaysSo)
