@@ -117,12 +117,13 @@ void HttpLoader::finish(std::uint64_t serial)
     _bytes = reply->isOpen() ? reply->readAll() : QByteArray();
     _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool failed = _status >= 400 || reply->error() != QNetworkReply::NoError;
+    // Called through copies: a handler may attach new handlers for the next request while it runs.
     if (failed) {
         const HttpFailure failure = failureOf(*reply, _status, _bytes, _idleTimeout);
-        if (_onFailure)
-            _onFailure(failure);
-    } else if (_onComplete) {
-        _onComplete();
+        if (const FailureHandler onFailure = _onFailure)
+            onFailure(failure);
+    } else if (const CompleteHandler onComplete = _onComplete) {
+        onComplete();
     }
 }
 

@@ -228,6 +228,30 @@ TEST_F(HttpLoaderTest, AThrowingHandlerIsLoggedAndTheLoaderGoesOn)
     EXPECT_EQ(log.named("handler broke").size(), 1);
 }
 
+// A queue attaches fresh handlers for its next request from inside the handler that is running;
+// the running one must still find what it captured.
+TEST_F(HttpLoaderTest, AHandlerMayReplaceTheHandlersWhileItRuns)
+{
+    server.setReply("/", { Behaviour::Answer, 200, "x" });
+    QStringList seen;
+    const auto attachFor = [&](const QString& name, auto& self) -> void {
+        const QString label = name + QString(64, QLatin1Char('.')); // too big to be stored inline
+        loader.setHandlers(
+            [&, label] {
+                if (seen.isEmpty()) {
+                    self(QStringLiteral("second"), self);
+                    loader.load(HttpRequest(server.url("/again")));
+                }
+                seen << label.left(label.indexOf(QLatin1Char('.')));
+            },
+            {});
+    };
+    attachFor(QStringLiteral("first"), attachFor);
+    loader.load(HttpRequest(server.url("/first")));
+    EXPECT_TRUE(eventloop::waitUntil([&] { return seen.size() == 2; }));
+    EXPECT_EQ(seen, QStringList({ "first", "second" }));
+}
+
 TEST(UrlEncoding, FormFieldsAreEncodedCompletely)
 {
     const QByteArray body = platform::net::formEncode(
