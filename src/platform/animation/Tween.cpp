@@ -88,6 +88,9 @@ bool Tween::advanceTime(double seconds)
         stop();
         return false;
     }
+    // The update may have stopped this tween or started the one that replaces it.
+    if (!isActive())
+        return false;
     if (!done)
         return true;
     finish();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace platform::animation;
 
@@ -192,6 +193,35 @@ TEST_F(TweenTest, RemoveTweensStopsEveryTweenOfTheTargetOnly)
     EXPECT_DOUBLE_EQ(box->alpha, 1);
     EXPECT_FALSE(completed);
     EXPECT_DOUBLE_EQ(other->x, 100);
+}
+
+// The last step's update (or a property setter it calls) may stop the tween or start the one
+// that replaces it; the stopped tween then ends without its completion.
+TEST_F(TweenTest, ATweenStoppedDuringItsLastUpdateDoesNotComplete)
+{
+    bool removedDone = false;
+    animator.tween(box, 0.1)
+        .to(X, 100)
+        .onUpdate([&] { animator.removeTweens(box); })
+        .onComplete([&] { removedDone = true; })
+        .start();
+    clock->advance(200);
+    EXPECT_FALSE(removedDone);
+
+    bool replacedDone = false;
+    bool replacing = false;
+    animator.tween(box, 0.1)
+        .to(X, 0)
+        .onUpdate([&] {
+            if (!std::exchange(replacing, true))
+                animator.tween(box, 0.3).to(X, 50).start();
+        })
+        .onComplete([&] { replacedDone = true; })
+        .start();
+    clock->advance(200);
+    EXPECT_FALSE(replacedDone);
+    clock->advance(500);
+    EXPECT_DOUBLE_EQ(box->x, 50);
 }
 
 TEST_F(TweenTest, AHandleStopsOneTween)
