@@ -144,6 +144,9 @@ void Runtime::setActive(bool active)
 bool Runtime::dispatchKey(int qtKey)
 {
     const bool back = qtKey == Qt::Key_Back || qtKey == Qt::Key_Escape;
+    // Qt's Page Up has the back key's number; passed on, listeners would take it for the back key.
+    if (!back && qtKey == Keyboard::BACK)
+        return false;
     auto event = std::make_shared<KeyboardEvent>(back ? Keyboard::BACK : qtKey);
     _keys->dispatchEvent(event);
     if (event->isDefaultPrevented())

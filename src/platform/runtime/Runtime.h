@@ -15,9 +15,9 @@
 //
 // Frames: each tick advances both stages (ENTER_FRAME) by the time passed and redraws only when
 // something changed. advanceFrame(seconds) runs one frame by hand (tests).
-// The back key (Qt's back key; Escape on a desktop) reaches key listeners as 16777238; unless a
-// listener prevents its default, the runtime asks to exit: "exiting" first, which a listener may
-// prevent. Closing the window ends the application after a "exiting" that cannot be prevented:
+// The back key (Qt's back key; Escape on a desktop) reaches key listeners as 16777238 (Page Up,
+// whose Qt code is that number, is not passed on); unless a listener prevents its default, the
+// runtime asks to exit: "exiting" first, which a listener may prevent. Closing the window ends the application after a "exiting" that cannot be prevented:
 // the user's own close is never refused. exit(code) ends it at once.
 
 #include "platform/display/Stage.h"

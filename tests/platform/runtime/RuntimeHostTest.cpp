@@ -70,6 +70,12 @@ TEST_F(RuntimeHost, BackKeyReachesListenersAsItsCodeAndCanBeCancelled)
     EXPECT_EQ(heard.first(), "key1000:16777238");
     EXPECT_TRUE(runtime->dispatchKey(Qt::Key_A)) << "other keys pass with their own code";
     EXPECT_EQ(heard.last(), QStringLiteral("key0:%1").arg(int(Qt::Key_A)));
+
+    // Qt's code for Page Up is the back key's number: passed on, it would read as the back key.
+    heard.clear();
+    QTest::keyClick(&runtime->host(), Qt::Key_PageUp);
+    EXPECT_TRUE(heard.isEmpty());
+    EXPECT_TRUE(exits.isEmpty());
 }
 
 TEST_F(RuntimeHost, AnUncancelledBackKeyAsksToExitAndExitingCanBePrevented)
