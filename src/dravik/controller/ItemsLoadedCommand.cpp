@@ -1,5 +1,7 @@
 #include "dravik/controller/ItemsLoadedCommand.h"
 
+#include <algorithm>
+
 namespace dravik {
 
 void ItemsLoadedCommand::execute()
@@ -19,6 +21,8 @@ void ItemsLoadedCommand::execute()
             _inventoryModel->setOffset(_inventoryModel->offset() + qint32(config().inventoryPageItemsLimit()));
         } else {
             _inventoryModel->addItems(page, true);
+            const qint32 pageSize = qint32(config().inventoryPageItemsLimit());
+            _inventoryModel->setFirstPageOffset(std::max(0, _inventoryModel->firstPageOffset() - pageSize));
         }
         return;
     }

@@ -17,6 +17,7 @@ void LoadCategoryByIDCommand::execute()
     const double pageSize = config().inventoryPageItemsLimit();
     _inventoryModel->setCurrentPage(qint32(std::ceil((double(offset) + 1) / pageSize)));
     _inventoryModel->setOffset(offset);
+    _inventoryModel->setFirstPageOffset(offset);
 }
 
 } // namespace dravik

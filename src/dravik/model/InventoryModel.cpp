@@ -91,6 +91,7 @@ void InventoryModel::clear()
     _currentPage = 0;
     _pagesCount = 1;
     _offset = 0;
+    _firstPageOffset = 0;
     _filter = std::make_shared<FilterVO>();
     announce(InventoryEvent::ITEMS_CLEARED);
 }

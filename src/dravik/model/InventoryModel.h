@@ -60,6 +60,10 @@ public:
     void setOffset(qint32 offset) { _offset = offset; }
     qint32 maxItems() const { return _maxItems; }
     void setMaxItems(qint32 maxItems) { _maxItems = maxItems; }
+    // The catalogue offset of the first page of the held list, which need not start at 0 (a list
+    // reopened from the history): the previous page is the one before it. 0 after clear().
+    qint32 firstPageOffset() const { return _firstPageOffset; }
+    void setFirstPageOffset(qint32 offset) { _firstPageOffset = offset; }
 
 private:
     void announce(const QString& type);
@@ -72,6 +76,7 @@ private:
     qint32 _currentPage = 0;
     qint32 _offset = 0;
     qint32 _maxItems = 0;
+    qint32 _firstPageOffset = 0;
     FilterVOPtr _filter = std::make_shared<FilterVO>();
 };
 

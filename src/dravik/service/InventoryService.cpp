@@ -150,16 +150,26 @@ void InventoryService::refreshItemList(int offset)
     if (inventoryModel->items())
         kind = offset < inventoryModel->offset() ? PageKind::Previous : PageKind::Next;
     const std::uint64_t clears = _clears;
-    addRequest(createRequest(url), [this, kind, clears, url] { pageLoaded(kind, clears, url); },
+    addRequest(createRequest(url), [this, kind, clears, offset, url] { pageLoaded(kind, clears, offset, url); },
                logErrorAs(ParvelEventTypes::CATEGORY_ITEMS_LOAD_ERROR));
     if (kind != PageKind::First)
         announce(std::make_shared<InventoryEvent>(InventoryEvent::MORE_ITEMS_START_LOADING));
 }
 
-void InventoryService::pageLoaded(PageKind kind, std::uint64_t clearsWhenAsked, const QString& url)
+bool InventoryService::isStalePage(PageKind kind, std::uint64_t clearsWhenAsked, int offset) const
 {
     // The list this page belongs to is gone: storing it would mix two lists.
-    if (clearsWhenAsked != _clears) {
+    if (clearsWhenAsked != _clears)
+        return true;
+    // A page before the list is put in front only when it is the one just before the first held.
+    const ItemVOListPtr& held = inventoryModel->items();
+    return kind == PageKind::Previous && held && !held->isEmpty()
+        && qint64(offset) != qint64(inventoryModel->firstPageOffset()) - qint64(config->inventoryPageItemsLimit());
+}
+
+void InventoryService::pageLoaded(PageKind kind, std::uint64_t clearsWhenAsked, int offset, const QString& url)
+{
+    if (isStalePage(kind, clearsWhenAsked, offset)) {
         Log::getLogger().info(STALE_PAGE_DROPPED, { QVariantMap { { QStringLiteral("url"), url } } });
         return;
     }

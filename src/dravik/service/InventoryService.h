@@ -19,7 +19,7 @@ class UserDataModel;
 // changes a model.
 class InventoryService : public RestService, public IInventoryService {
 public:
-    // An item page whose list was cleared after it was asked for is dropped with this record.
+    // An item page that no longer fits the held list is dropped with this record.
     static inline const QString STALE_PAGE_DROPPED = QStringLiteral("items_page_dropped");
 
     explicit InventoryService(platform::mvc::Injector& injector);
@@ -38,7 +38,10 @@ private:
 
     QString itemQuery(int offset) const;
     void logFilteredItems() const;
-    void pageLoaded(PageKind kind, std::uint64_t clearsWhenAsked, const QString& url);
+    void pageLoaded(PageKind kind, std::uint64_t clearsWhenAsked, int offset, const QString& url);
+    // Whether a page no longer fits the held list: its list was cleared after it was asked for, or
+    // it is a page before the list that is not the one just before it (asked for twice).
+    bool isStalePage(PageKind kind, std::uint64_t clearsWhenAsked, int offset) const;
     // The details of this service's error records, "url" first when given.
     QVariantMap errorDetails(const platform::net::HttpFailure& failure, const QString& url = {}) const;
     RestRequestVO::ErrorHandler logErrorAs(const QString& name, const QString& url = {});

@@ -162,6 +162,48 @@ TEST_F(CatalogueLoadingTest, PagingOnwardsBackwardsAndPastTheEnd)
                                                            + "&limit=10" }));
 }
 
+// The items screen asks for the page before at the model's offset less a page, the model's offset
+// being that of the last page appended; a reopened list starts further on.
+TEST_F(CatalogueLoadingTest, AReopenedListPagesBackToTheStartWithoutRepeatingItems)
+{
+    const auto pageBefore = [this] { loadMore(inventory->offset() - 10); };
+    showCategory(categoriesOf({ CategoryVO::generateCategoryAll() }), 20);
+    ASSERT_TRUE(waitIdle());
+    loadMore(inventory->offset() + 10);
+    ASSERT_TRUE(waitIdle());
+    pageBefore();
+    ASSERT_TRUE(waitIdle());
+    // Two asks while the first is on its way: the second answer is the same page and is dropped.
+    pageBefore();
+    pageBefore();
+    ASSERT_TRUE(waitIdle());
+    pageBefore();
+    eventloop::pumpFor(50);
+
+    QStringList ids = held();
+    EXPECT_EQ(ids.removeDuplicates(), 0) << held().join(',').toStdString();
+    EXPECT_EQ(inventory->offset(), 30);
+    EXPECT_EQ(count(InventoryEvent::ITEMS_ADDED_PREV), 2);
+    EXPECT_EQ(itemQueries(), (QList<QByteArray> { "v=2&user_id=null&skip=20&limit=10",
+                                                "v=2&user_id=null&skip=30&limit=10",
+                                                "v=2&user_id=null&skip=10&limit=10",
+                                                "v=2&user_id=null&skip=0&limit=10",
+                                                "v=2&user_id=null&skip=0&limit=10" }))
+        << "nothing lies before the first page";
+
+    // The whole catalogue from its start, in order.
+    QStringList expected;
+    for (int skip = 0; skip <= 30; skip += 10) {
+        const auto page = standinHttp("GET", config->itemsURL() + "&user_id=null&skip=" + QString::number(skip)
+                                                 + "&limit=10");
+        for (const QJsonValue v : page.json().object().value("items").toArray()) {
+            if (ItemVO(v).enabled())
+                expected << ItemVO(v).id();
+        }
+    }
+    EXPECT_EQ(held(), expected);
+}
+
 TEST_F(CatalogueLoadingTest, APageOfAClearedListIsDropped)
 {
     standin.setFault("/api/items", standin::Fault::slow(300, 1));

@@ -90,6 +90,7 @@ TEST_F(InventoryModelTest, ClearResetsTheListCountersAndFilter)
     model.setPagesCount(3);
     model.setCurrentPage(2);
     model.setOffset(20);
+    model.setFirstPageOffset(10);
     model.setMaxItems(23);
     received.clear();
 
@@ -99,6 +100,7 @@ TEST_F(InventoryModelTest, ClearResetsTheListCountersAndFilter)
     EXPECT_EQ(model.pagesCount(), 1);
     EXPECT_EQ(model.currentPage(), 0);
     EXPECT_EQ(model.offset(), 0);
+    EXPECT_EQ(model.firstPageOffset(), 0);
     EXPECT_EQ(model.maxItems(), 23);
     EXPECT_FALSE(model.currentPrice());
     EXPECT_FALSE(model.currentBrands());
