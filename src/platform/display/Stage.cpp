@@ -126,9 +126,14 @@ void Stage::notifyRemoved(DisplayObject& object)
 void Stage::forEachViewOnStage(
     const std::function<void(const std::shared_ptr<void>&, const std::type_info&)>& visit)
 {
-    const auto top = children();
-    for (const auto& child : top)
-        visitTree(child, [&](const DisplayObjectPtr& o) { visit(mvc::mostDerived(o), typeid(*o)); });
+    // The tree is listed first: a visit (a mediator starting) may add or remove objects. One taken
+    // off before its turn is skipped; one added meanwhile was announced when it arrived.
+    std::vector<DisplayObjectPtr> onStage;
+    for (const auto& child : children())
+        visitTree(child, [&](const DisplayObjectPtr& o) { onStage.push_back(o); });
+    for (const auto& o : onStage)
+        if (o->stage() == this)
+            visit(mvc::mostDerived(o), typeid(*o));
 }
 
 } // namespace platform::display

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform::display;
 namespace mvc = platform::mvc;
 
@@ -19,6 +21,8 @@ struct Counts {
     int childrenAtInit = -1;
 };
 Counts counts;
+// What a card's mediator does to the display list when it starts, if anything.
+std::function<void(const std::shared_ptr<CardView>&)> atInit;
 
 class CardMediator : public mvc::Mediator {
 public:
@@ -31,6 +35,8 @@ public:
     {
         ++counts.made;
         counts.childrenAtInit = _view->numChildren();
+        if (atInit)
+            atInit(_view);
     }
     void destroy() override { ++counts.gone; }
 
@@ -43,6 +49,7 @@ protected:
     void SetUp() override
     {
         counts = {};
+        atInit = nullptr;
         injector.mapValue<mvc::IEventDispatcher>(std::make_shared<mvc::EventDispatcher>());
         map.mapView<CardView, CardMediator>();
     }
@@ -64,6 +71,29 @@ TEST_F(MediatorOnStage, ViewsAlreadyOnTheStageGetMediatorsWhenWatchingStarts)
     map.watch(*stage);
     EXPECT_EQ(counts.made, 1);
     EXPECT_NE(map.mediatorOf(card.get()), nullptr);
+}
+
+// Mediators made when watching starts may rebuild the list that is being walked.
+TEST_F(MediatorOnStage, MediatorsMadeWhenWatchingStartsMayChangeTheDisplayList)
+{
+    auto holder = std::make_shared<Sprite>();
+    auto first = std::make_shared<CardView>();
+    auto second = std::make_shared<CardView>();
+    holder->addChild(first);
+    holder->addChild(second);
+    stage->addChild(holder);
+    atInit = [&](const std::shared_ptr<CardView>& view) {
+        if (view != first)
+            return;
+        for (int i = 0; i < 32; ++i)
+            holder->addChild(std::make_shared<Quad>(10, 10));
+        second->removeFromParent();
+    };
+    map.watch(*stage);
+    EXPECT_EQ(counts.made, 1) << "a view taken off before its turn gets no mediator";
+    EXPECT_NE(map.mediatorOf(first.get()), nullptr);
+    EXPECT_EQ(map.mediatorOf(second.get()), nullptr);
+    EXPECT_EQ(holder->numChildren(), 33);
 }
 
 TEST_F(MediatorOnStage, MediatorFollowsTheViewAnywhereUnderTheStage)
