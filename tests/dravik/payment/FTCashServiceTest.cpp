@@ -1,3 +1,4 @@
+#include "support/BrowserEngineSanitizerOptions.h"
 #include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
 #include "support/StandinFixture.h"
