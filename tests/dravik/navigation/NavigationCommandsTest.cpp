@@ -286,6 +286,10 @@ struct BackCase {
 TEST_F(NavigationCommandsTest, TheBackKey)
 {
     using N = NavigationAndScreensModel;
+    // Each case runs on a phone; afterwards the runtime reports the desktop again.
+    struct DesktopAfterwards {
+        ~DesktopAfterwards() { platform::runtime::DeviceProfile::desktopDefault().apply(); }
+    } desktopAfterwards;
     const std::vector<BackCase> cases {
         { "during a payment, Android", true, true,
             [](N& n) {
@@ -354,7 +358,6 @@ TEST_F(NavigationCommandsTest, TheBackKey)
         while (!history->history().isEmpty())
             history->navigateBack();
     }
-    platform::runtime::DeviceProfile::desktopDefault().apply();
 }
 
 TEST_F(NavigationCommandsTest, SteppingBackThroughTheHistory)
