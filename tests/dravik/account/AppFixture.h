@@ -6,12 +6,8 @@
 // plays the platform's protected store) from one run to the next.
 
 #include "support/EventLoopWait.h"
-#include "support/LogCapture.h"
-#include "support/StandinFixture.h"
+#include "support/WiredApp.h"
 
-#include "dravik/config/ControllersConfig.h"
-#include "dravik/config/ModelsConfig.h"
-#include "dravik/config/ServicesConfig.h"
 #include "dravik/model/ConfigModel.h"
 #include "dravik/model/UserDataModel.h"
 #include "dravik/service/FloxService.h"
@@ -24,13 +20,10 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/SecretStore.h"
 #include "platform/extensions/AnalyticsExtension.h"
-#include "platform/mvc/Context.h"
 
 #include "standin/Backend.h"
 
 #include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -106,22 +99,10 @@ struct ManualRetries {
     }
 };
 
-class AppFixture : public ::testing::Test {
+class AppFixture : public WiredApp {
 protected:
-    static standin::StandinOptions standinOptions()
-    {
-        const dravik::ConfigModel settings;
-        standin::StandinOptions options;
-        options.appId = settings.floxAppID();
-        options.clientKey = settings.floxAppKey();
-        return options;
-    }
-
     AppFixture()
-        : standin(standinOptions())
     {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         qputenv(platform::extensions::AnalyticsExtension::FILE_VARIABLE, analyticsFile().toUtf8());
         platform::extensions::AnalyticsExtension::create(dravik::ConfigModel::gAnalyticsKey());
         platform::logging::Log::addTarget(analyticsTarget);
@@ -140,54 +121,27 @@ protected:
     {
         context.reset();
         events.clear();
-        context = std::make_unique<platform::mvc::Context>();
-        auto& i = context->injector();
-        context->configure<dravik::ModelsConfig>();
-        config = i.getInstance<dravik::ConfigModel>();
-        config->setBaseURL(standin.restBaseUrl());
-        config->setFloxBaseURL(backendUrl.isEmpty() ? standin.backendBaseUrl() : backendUrl);
-        context->configure<dravik::ServicesConfig>();
-
         push = std::make_shared<FakePushService>();
         deepLinks = std::make_shared<FakeDeepLinkService>();
         facebook = std::make_shared<FakeFacebookService>();
-        i.mapValue<dravik::IPushService>(push);
-        i.mapValue<dravik::IDeepLinkService>(deepLinks);
-        i.mapValue<dravik::IFacebookService>(facebook);
         client = std::make_shared<platform::backend::BackendClient>(secrets);
         client->setRetryScheduler([this](int, std::function<void()> fn) { retries.pending.push_back(std::move(fn)); });
-        i.mapValue<platform::backend::BackendClient>(client);
-        context->configure<dravik::ControllersConfig>();
+        wire(client, backendUrl, [this](platform::mvc::Injector& i) {
+            i.mapValue<dravik::IPushService>(push);
+            i.mapValue<dravik::IDeepLinkService>(deepLinks);
+            i.mapValue<dravik::IFacebookService>(facebook);
+        });
 
-        user = i.getInstance<dravik::UserDataModel>();
+        user = get<dravik::UserDataModel>();
         facebook->user = user;
         facebook->flox = [this] { return flox(); };
     }
 
-    std::shared_ptr<dravik::IFloxService> flox() { return context->injector().getInstance<dravik::IFloxService>(); }
     dravik::FloxWrapper& wrapper()
     {
         return std::dynamic_pointer_cast<dravik::FloxService>(flox())->wrapper();
     }
 
-    void dispatch(const platform::mvc::EventPtr& event) { context->bus()->dispatchEvent(event); }
-
-    // Records every event of these types on the bus. By default after the commands of the event, so
-    // what they raise comes first; ahead of them (asRaised) the list is the order of dispatch.
-    void record(const QStringList& types, bool asRaised = false)
-    {
-        for (const QString& type : types)
-            context->bus()->addEventListener(
-                type, [this](const platform::mvc::EventPtr& e) { events.append(e); }, asRaised ? 1 : 0);
-    }
-    QStringList eventTypes() const
-    {
-        QStringList out;
-        for (const auto& e : events)
-            out << e->type();
-        return out;
-    }
-    int count(const QString& type) const { return int(eventTypes().count(type)); }
     bool waitFor(const QString& type, int n = 1) { return standinWaitUntil([&] { return count(type) >= n; }); }
     // Waits for any of the types.
     QString waitForOneOf(const QStringList& types)
@@ -212,19 +166,13 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QTemporaryDir settingsDir;
-    StandinFixture standin;
-    LogCapture log;
     std::shared_ptr<platform::logging::ILogTarget> analyticsTarget = std::make_shared<dravik::GAnalyticsLoggerTarget>();
     std::shared_ptr<platform::backend::MemorySecretStore> secrets = std::make_shared<platform::backend::MemorySecretStore>();
     ManualRetries retries;
 
-    std::unique_ptr<platform::mvc::Context> context;
-    std::shared_ptr<dravik::ConfigModel> config;
     std::shared_ptr<dravik::UserDataModel> user;
     std::shared_ptr<platform::backend::BackendClient> client;
     std::shared_ptr<FakePushService> push;
     std::shared_ptr<FakeDeepLinkService> deepLinks;
     std::shared_ptr<FakeFacebookService> facebook;
-    QList<platform::mvc::EventPtr> events;
 };

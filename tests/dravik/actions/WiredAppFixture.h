@@ -6,13 +6,8 @@
 // sign-in gives the profile of a stand-in Facebook user with the token the stand-in issues.
 
 #include "support/EventLoopWait.h"
-#include "support/LogCapture.h"
-#include "support/StandinFixture.h"
+#include "support/WiredApp.h"
 
-#include "dravik/config/ControllersConfig.h"
-#include "dravik/config/ModelsConfig.h"
-#include "dravik/config/ServicesConfig.h"
-#include "dravik/model/ConfigModel.h"
 #include "dravik/model/InitialScreenModel.h"
 #include "dravik/model/InventoryModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
@@ -28,13 +23,10 @@
 #include "platform/extensions/DeepLinkExtension.h"
 #include "platform/extensions/FacebookExtension.h"
 #include "platform/extensions/PushExtension.h"
-#include "platform/mvc/Context.h"
 #include "platform/runtime/UrlOpener.h"
 
 #include <QJsonObject>
 #include <QObject>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -126,23 +118,10 @@ private:
     QObject _alive; // answers still on their way go with the extension
 };
 
-class WiredAppFixture : public ::testing::Test {
+class WiredAppFixture : public WiredApp {
 protected:
-    static standin::StandinOptions standinOptions()
-    {
-        const dravik::ConfigModel settings;
-        standin::StandinOptions options;
-        options.appId = settings.floxAppID();
-        options.clientKey = settings.floxAppKey();
-        return options;
-    }
-
     WiredAppFixture()
-        : standin(standinOptions())
     {
-        // The backend client keeps its player in the settings: each test starts on a new device.
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         platform::extensions::PushExtension::reset();
         platform::extensions::DeepLinkExtension::reset();
         facebook = std::make_shared<TestFacebookExtension>();
@@ -154,24 +133,15 @@ protected:
             return true;
         });
 
-        context = std::make_unique<platform::mvc::Context>();
-        auto& i = context->injector();
-        context->configure<dravik::ModelsConfig>();
-        config = i.getInstance<dravik::ConfigModel>();
-        config->setBaseURL(standin.restBaseUrl());
-        config->setFloxBaseURL(standin.backendBaseUrl());
-        context->configure<dravik::ServicesConfig>();
-        i.mapValue<platform::backend::BackendClient>(std::make_shared<platform::backend::BackendClient>(
+        wire(std::make_shared<platform::backend::BackendClient>(
             std::make_shared<platform::backend::MemorySecretStore>()));
-        context->configure<dravik::ControllersConfig>();
-
-        user = i.getInstance<dravik::UserDataModel>();
-        inventory = i.getInstance<dravik::InventoryModel>();
-        navigation = i.getInstance<dravik::NavigationAndScreensModel>();
-        history = i.getInstance<dravik::ScreenHistoryModel>();
-        shared = i.getInstance<dravik::SharedItemModel>();
-        pending = i.getInstance<dravik::UserActionModel>();
-        initialScreen = i.getInstance<dravik::InitialScreenModel>();
+        user = get<dravik::UserDataModel>();
+        inventory = get<dravik::InventoryModel>();
+        navigation = get<dravik::NavigationAndScreensModel>();
+        history = get<dravik::ScreenHistoryModel>();
+        shared = get<dravik::SharedItemModel>();
+        pending = get<dravik::UserActionModel>();
+        initialScreen = get<dravik::InitialScreenModel>();
     }
 
     ~WiredAppFixture() override
@@ -182,10 +152,6 @@ protected:
         platform::extensions::DeepLinkExtension::reset();
         platform::runtime::UrlOpener::setHandler({});
     }
-
-    template <class T> std::shared_ptr<T> get() { return context->injector().getInstance<T>(); }
-    std::shared_ptr<dravik::IFloxService> flox() { return get<dravik::IFloxService>(); }
-    void dispatch(const platform::mvc::EventPtr& event) { context->bus()->dispatchEvent(event); }
 
     // Starts the backend as the secondary start-up does: the device has a new guest.
     void startBackend()
@@ -222,21 +188,6 @@ protected:
             dravik::BrandVO::fromParams("b1", "Lumen"), dravik::BrandVO::fromParams("2", "Aurora") }));
     }
 
-    // Records every event of these types on the bus, in the order of dispatch.
-    void record(const QStringList& types)
-    {
-        for (const QString& type : types)
-            context->bus()->addEventListener(
-                type, [this](const platform::mvc::EventPtr& e) { events.append(e); });
-    }
-    QStringList eventTypes() const
-    {
-        QStringList out;
-        for (const auto& e : events)
-            out << e->type();
-        return out;
-    }
-    int count(const QString& type) const { return int(eventTypes().count(type)); }
     bool waitFor(const QString& type, int n = 1)
     {
         return eventloop::waitUntil([&] { return count(type) >= n; }, 10000);
@@ -250,12 +201,7 @@ protected:
         return {};
     }
 
-    QTemporaryDir settingsDir;
-    LogCapture log;
-    StandinFixture standin;
     std::shared_ptr<TestFacebookExtension> facebook;
-    std::unique_ptr<platform::mvc::Context> context;
-    std::shared_ptr<dravik::ConfigModel> config;
     std::shared_ptr<dravik::UserDataModel> user;
     std::shared_ptr<dravik::InventoryModel> inventory;
     std::shared_ptr<dravik::NavigationAndScreensModel> navigation;
@@ -264,5 +210,4 @@ protected:
     std::shared_ptr<dravik::UserActionModel> pending;
     std::shared_ptr<dravik::InitialScreenModel> initialScreen;
     QList<QUrl> opened;
-    QList<platform::mvc::EventPtr> events;
 };
