@@ -57,11 +57,7 @@ public:
 
     // -- virtual layout
     bool useVirtualLayout() const { return _useVirtualLayout; }
-    void setUseVirtualLayout(bool value)
-    {
-        _useVirtualLayout = value;
-        changed();
-    }
+    void setUseVirtualLayout(bool value) { set(_useVirtualLayout, value); }
     QSizeF typicalItemSize() const { return _typicalItemSize; }
     void setTypicalItemSize(const QSizeF& size)
     {
@@ -79,11 +75,40 @@ public:
 
 protected:
     void changed() { ++_revision; }
+    template <class T> void set(T& field, const T& value)
+    {
+        field = value;
+        changed();
+    }
 
 private:
     bool _useVirtualLayout = false;
     QSizeF _typicalItemSize;
     int _revision = 0;
+};
+
+// A layout with room kept free inside its bounds on each side.
+class PaddedLayout : public ILayout {
+public:
+    double paddingTop() const { return _paddingTop; }
+    double paddingRight() const { return _paddingRight; }
+    double paddingBottom() const { return _paddingBottom; }
+    double paddingLeft() const { return _paddingLeft; }
+    void setPaddingTop(double v) { set(_paddingTop, v); }
+    void setPaddingRight(double v) { set(_paddingRight, v); }
+    void setPaddingBottom(double v) { set(_paddingBottom, v); }
+    void setPaddingLeft(double v) { set(_paddingLeft, v); }
+    void setPadding(double all)
+    {
+        _paddingTop = _paddingRight = _paddingBottom = _paddingLeft = all;
+        changed();
+    }
+
+protected:
+    double _paddingTop = 0;
+    double _paddingRight = 0;
+    double _paddingBottom = 0;
+    double _paddingLeft = 0;
 };
 
 // Helpers shared by the layouts: sizes on the parent, including scale, with controls validated.

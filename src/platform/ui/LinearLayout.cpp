@@ -9,12 +9,6 @@ namespace platform::ui {
 
 namespace li = layout_items;
 
-void LinearLayout::setPadding(double all)
-{
-    _paddingTop = _paddingRight = _paddingBottom = _paddingLeft = all;
-    changed();
-}
-
 LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds)
 {
     const bool h = horizontal();

@@ -24,12 +24,6 @@ int fitCount(double room, double tile, double gap)
 }
 }
 
-void TiledLayout::setPadding(double all)
-{
-    _paddingTop = _paddingRight = _paddingBottom = _paddingLeft = all;
-    changed();
-}
-
 TiledLayout::Grid TiledLayout::grid(int itemCount, double viewWidth, double viewHeight, double tileWidth,
                                     double tileHeight) const
 {

@@ -8,7 +8,7 @@ namespace platform::ui {
 // Rows fill left to right and then down; columns fill top to bottom and then right. With paging,
 // each page is one viewport and holds as many tiles as fit; pages follow each other along the
 // paging direction.
-class TiledLayout : public ILayout {
+class TiledLayout : public PaddedLayout {
 public:
     enum class Flow { Rows, Columns };
     enum class Paging { None, Horizontal, Vertical };
@@ -19,21 +19,13 @@ public:
     }
 
     int requestedColumnCount() const { return _requestedColumnCount; }
-    void setRequestedColumnCount(int n) { setInt(_requestedColumnCount, n); }
+    void setRequestedColumnCount(int n) { set(_requestedColumnCount, n); }
     int requestedRowCount() const { return _requestedRowCount; }
-    void setRequestedRowCount(int n) { setInt(_requestedRowCount, n); }
+    void setRequestedRowCount(int n) { set(_requestedRowCount, n); }
     bool useSquareTiles() const { return _useSquareTiles; }
-    void setUseSquareTiles(bool v)
-    {
-        _useSquareTiles = v;
-        changed();
-    }
+    void setUseSquareTiles(bool v) { set(_useSquareTiles, v); }
     Paging paging() const { return _paging; }
-    void setPaging(Paging p)
-    {
-        _paging = p;
-        changed();
-    }
+    void setPaging(Paging p) { set(_paging, p); }
     void setGap(double g)
     {
         _horizontalGap = _verticalGap = g;
@@ -41,34 +33,13 @@ public:
     }
     double horizontalGap() const { return _horizontalGap; }
     double verticalGap() const { return _verticalGap; }
-    void setHorizontalGap(double g) { setDouble(_horizontalGap, g); }
-    void setVerticalGap(double g) { setDouble(_verticalGap, g); }
-    void setPadding(double all);
-    void setPaddingTop(double v) { setDouble(_paddingTop, v); }
-    void setPaddingRight(double v) { setDouble(_paddingRight, v); }
-    void setPaddingBottom(double v) { setDouble(_paddingBottom, v); }
-    void setPaddingLeft(double v) { setDouble(_paddingLeft, v); }
+    void setHorizontalGap(double g) { set(_horizontalGap, g); }
+    void setVerticalGap(double g) { set(_verticalGap, g); }
     // Where a smaller item sits inside its tile, and where the block of tiles sits in the room.
-    void setTileHorizontalAlign(HorizontalAlign a)
-    {
-        _tileHorizontalAlign = a;
-        changed();
-    }
-    void setTileVerticalAlign(VerticalAlign a)
-    {
-        _tileVerticalAlign = a;
-        changed();
-    }
-    void setHorizontalAlign(HorizontalAlign a)
-    {
-        _horizontalAlign = a;
-        changed();
-    }
-    void setVerticalAlign(VerticalAlign a)
-    {
-        _verticalAlign = a;
-        changed();
-    }
+    void setTileHorizontalAlign(HorizontalAlign a) { set(_tileHorizontalAlign, a); }
+    void setTileVerticalAlign(VerticalAlign a) { set(_tileVerticalAlign, a); }
+    void setHorizontalAlign(HorizontalAlign a) { set(_horizontalAlign, a); }
+    void setVerticalAlign(VerticalAlign a) { set(_verticalAlign, a); }
 
     LayoutResult layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds) override;
     std::vector<int> getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width, double height,
@@ -87,16 +58,6 @@ public:
     Grid grid(int itemCount, double viewWidth, double viewHeight, double tileWidth, double tileHeight) const;
 
 private:
-    void setInt(int& f, int v)
-    {
-        f = v;
-        changed();
-    }
-    void setDouble(double& f, double v)
-    {
-        f = v;
-        changed();
-    }
     LayoutResult arrange(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds,
                          double tileWidth, double tileHeight);
     // The position of the tile of an index (its top-left corner) in content coordinates.
@@ -109,10 +70,6 @@ private:
     Paging _paging = Paging::None;
     double _horizontalGap = 0;
     double _verticalGap = 0;
-    double _paddingTop = 0;
-    double _paddingRight = 0;
-    double _paddingBottom = 0;
-    double _paddingLeft = 0;
     HorizontalAlign _tileHorizontalAlign = HorizontalAlign::Center;
     VerticalAlign _tileVerticalAlign = VerticalAlign::Middle;
     HorizontalAlign _horizontalAlign = HorizontalAlign::Center;
