@@ -9,21 +9,58 @@ namespace platform::ui {
 
 namespace li = layout_items;
 
-LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds)
+// The settings and the room of a layout, seen along the axis (main) and across it (cross).
+struct LinearLayout::Axes {
+    bool horizontal;
+    double padStart, padEnd, padCrossStart, padCrossEnd;
+    double typicalMain, typicalCross;
+    bool justify;
+    std::optional<double> explicitMain, explicitCross;
+    double minRoomMain, maxRoomMain, minRoomCross, maxRoomCross;
+};
+
+LinearLayout::Axes LinearLayout::axes(const ViewPortBounds& bounds) const
 {
     const bool h = horizontal();
-    const double padStart = h ? _paddingLeft : _paddingTop;
-    const double padEnd = h ? _paddingRight : _paddingBottom;
-    const double padCrossStart = h ? _paddingTop : _paddingLeft;
-    const double padCrossEnd = h ? _paddingBottom : _paddingRight;
-    const std::optional<double> explicitMain = h ? bounds.explicitWidth : bounds.explicitHeight;
-    const std::optional<double> explicitCross = h ? bounds.explicitHeight : bounds.explicitWidth;
-    const double typicalMain = h ? typicalItemSize().width() : typicalItemSize().height();
-    const double typicalCross = h ? typicalItemSize().height() : typicalItemSize().width();
-    const bool justify = h ? _verticalAlign == VerticalAlign::Justify : _horizontalAlign == HorizontalAlign::Justify;
+    const QSizeF typical = typicalItemSize();
+    return {
+        h,
+        h ? _paddingLeft : _paddingTop,
+        h ? _paddingRight : _paddingBottom,
+        h ? _paddingTop : _paddingLeft,
+        h ? _paddingBottom : _paddingRight,
+        h ? typical.width() : typical.height(),
+        h ? typical.height() : typical.width(),
+        h ? _verticalAlign == VerticalAlign::Justify : _horizontalAlign == HorizontalAlign::Justify,
+        h ? bounds.explicitWidth : bounds.explicitHeight,
+        h ? bounds.explicitHeight : bounds.explicitWidth,
+        h ? bounds.minWidth : bounds.minHeight,
+        h ? bounds.maxWidth : bounds.maxHeight,
+        h ? bounds.minHeight : bounds.minWidth,
+        h ? bounds.maxHeight : bounds.maxWidth,
+    };
+}
 
-    auto mainSize = [&](display::DisplayObject* o) { return o ? (h ? li::width(o) : li::height(o)) : typicalMain; };
-    auto crossSize = [&](display::DisplayObject* o) { return o ? (h ? li::height(o) : li::width(o)) : typicalCross; };
+LayoutResult LinearLayout::result(double roomMain, double roomCross, double measuredMain) const
+{
+    const bool h = horizontal();
+    LayoutResult r;
+    r.viewPortWidth = h ? roomMain : roomCross;
+    r.viewPortHeight = h ? roomCross : roomMain;
+    r.contentWidth = h ? std::max(roomMain, measuredMain) : roomCross;
+    r.contentHeight = h ? roomCross : std::max(roomMain, measuredMain);
+    return r;
+}
+
+LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds)
+{
+    const Axes a = axes(bounds);
+    const bool h = a.horizontal;
+
+    auto mainSize = [&](display::DisplayObject* o) { return o ? (h ? li::width(o) : li::height(o)) : a.typicalMain; };
+    auto crossSize = [&](display::DisplayObject* o) { return o ? (h ? li::height(o) : li::width(o)) : a.typicalCross; };
+    auto setMainSize = [&](display::DisplayObject* o, double size) { h ? li::setWidth(o, size) : li::setHeight(o, size); };
+    auto setCrossSize = [&](display::DisplayObject* o, double size) { h ? li::setHeight(o, size) : li::setWidth(o, size); };
     auto percentsOf = [&](display::DisplayObject* o) {
         const auto* d = o ? dynamic_cast<const LinearLayoutData*>(li::data(o)) : nullptr;
         struct P {
@@ -35,8 +72,8 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
     };
 
     // Room across the axis: explicit, or else the largest item.
-    const double crossRoomInner = explicitCross ? *explicitCross - padCrossStart - padCrossEnd : 0;
-    if (explicitCross) {
+    const double crossRoomInner = a.explicitCross ? *a.explicitCross - a.padCrossStart - a.padCrossEnd : 0;
+    if (a.explicitCross) {
         for (auto* item : items) {
             if (!item)
                 continue;
@@ -44,14 +81,10 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
             double size = -1;
             if (p.cross)
                 size = crossRoomInner * std::clamp(*p.cross, 0.0, 100.0) / 100.0;
-            else if (justify)
+            else if (a.justify)
                 size = crossRoomInner;
-            if (size >= 0) {
-                if (h)
-                    li::setHeight(item, size);
-                else
-                    li::setWidth(item, size);
-            }
+            if (size >= 0)
+                setCrossSize(item, size);
         }
     }
 
@@ -68,18 +101,14 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
             fixed += mainSize(item);
     }
     const double gaps = count > 1 ? _gap * (count - 1) : 0;
-    if (percentTotal > 0 && explicitMain) {
-        const double remaining = std::max(0.0, *explicitMain - padStart - padEnd - gaps - fixed);
+    if (percentTotal > 0 && a.explicitMain) {
+        const double remaining = std::max(0.0, *a.explicitMain - a.padStart - a.padEnd - gaps - fixed);
         const double scaleDown = percentTotal > 100 ? 100 / percentTotal : 1;
         for (auto* item : items) {
             const auto p = percentsOf(item);
             if (!item || !p.main)
                 continue;
-            const double size = remaining * std::max(0.0, *p.main) * scaleDown / 100.0;
-            if (h)
-                li::setWidth(item, size);
-            else
-                li::setHeight(item, size);
+            setMainSize(item, remaining * std::max(0.0, *p.main) * scaleDown / 100.0);
         }
     }
 
@@ -90,30 +119,22 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
         maxCross = std::max(maxCross, crossSize(item));
     }
     content += gaps;
-    const double measuredMain = padStart + content + padEnd;
-    const double measuredCross = padCrossStart + maxCross + padCrossEnd;
-    const double minMain = h ? bounds.minWidth : bounds.minHeight;
-    const double maxMain = h ? bounds.maxWidth : bounds.maxHeight;
-    const double minCross = h ? bounds.minHeight : bounds.minWidth;
-    const double maxCrossB = h ? bounds.maxHeight : bounds.maxWidth;
-    const double roomMain = li::resolve(explicitMain, measuredMain, minMain, maxMain);
-    const double roomCross = li::resolve(explicitCross, measuredCross, minCross, maxCrossB);
+    const double measuredMain = a.padStart + content + a.padEnd;
+    const double measuredCross = a.padCrossStart + maxCross + a.padCrossEnd;
+    const double roomMain = li::resolve(a.explicitMain, measuredMain, a.minRoomMain, a.maxRoomMain);
+    const double roomCross = li::resolve(a.explicitCross, measuredCross, a.minRoomCross, a.maxRoomCross);
 
     // Alignment along the axis applies when the items leave room.
-    const double start = padStart + std::max(0.0, roomMain - measuredMain) * mainShare();
-    const double crossInner = roomCross - padCrossStart - padCrossEnd;
+    const double start = a.padStart + std::max(0.0, roomMain - measuredMain) * mainShare();
+    const double crossInner = roomCross - a.padCrossStart - a.padCrossEnd;
 
     double pos = start;
     for (auto* item : items) {
         const double size = mainSize(item);
         if (item) {
-            if (!explicitCross && justify) {
-                if (h)
-                    li::setHeight(item, crossInner);
-                else
-                    li::setWidth(item, crossInner);
-            }
-            const double cross = padCrossStart + std::max(0.0, crossInner - crossSize(item)) * crossShare();
+            if (!a.explicitCross && a.justify)
+                setCrossSize(item, crossInner);
+            const double cross = a.padCrossStart + std::max(0.0, crossInner - crossSize(item)) * crossShare();
             const double main = pos + (h ? bounds.x : bounds.y);
             if (h)
                 li::moveTo(item, main, cross + bounds.y);
@@ -123,12 +144,7 @@ LayoutResult LinearLayout::layout(const std::vector<display::DisplayObject*>& it
         pos += size + _gap;
     }
 
-    LayoutResult r;
-    r.viewPortWidth = h ? roomMain : roomCross;
-    r.viewPortHeight = h ? roomCross : roomMain;
-    r.contentWidth = h ? std::max(roomMain, measuredMain) : roomCross;
-    r.contentHeight = h ? roomCross : std::max(roomMain, measuredMain);
-    return r;
+    return result(roomMain, roomCross, measuredMain);
 }
 
 double LinearLayout::mainShare() const
@@ -147,52 +163,37 @@ double LinearLayout::crossShare() const
 
 LayoutResult LinearLayout::layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds)
 {
-    const bool h = horizontal();
-    const double padStart = h ? _paddingLeft : _paddingTop;
-    const double padEnd = h ? _paddingRight : _paddingBottom;
-    const double padCrossStart = h ? _paddingTop : _paddingLeft;
-    const double padCrossEnd = h ? _paddingBottom : _paddingRight;
-    const double typicalMain = h ? typicalItemSize().width() : typicalItemSize().height();
-    const double typicalCross = h ? typicalItemSize().height() : typicalItemSize().width();
-    const bool justify = h ? _verticalAlign == VerticalAlign::Justify : _horizontalAlign == HorizontalAlign::Justify;
-    const std::optional<double> explicitMain = h ? bounds.explicitWidth : bounds.explicitHeight;
-    const std::optional<double> explicitCross = h ? bounds.explicitHeight : bounds.explicitWidth;
+    const Axes a = axes(bounds);
+    const bool h = a.horizontal;
 
     const int count = std::max(0, itemCount);
-    const double measuredMain = padStart + count * typicalMain + std::max(0, count - 1) * _gap + padEnd;
-    double maxCross = typicalCross;
-    if (!explicitCross)
+    const double measuredMain = a.padStart + count * a.typicalMain + std::max(0, count - 1) * _gap + a.padEnd;
+    double maxCross = a.typicalCross;
+    if (!a.explicitCross)
         for (const IndexedItem& i : items)
             maxCross = std::max(maxCross, h ? li::height(i.item) : li::width(i.item));
-    const double measuredCross = padCrossStart + maxCross + padCrossEnd;
-    const double roomMain = li::resolve(explicitMain, measuredMain, h ? bounds.minWidth : bounds.minHeight,
-                                        h ? bounds.maxWidth : bounds.maxHeight);
-    const double roomCross = li::resolve(explicitCross, measuredCross, h ? bounds.minHeight : bounds.minWidth,
-                                         h ? bounds.maxHeight : bounds.maxWidth);
-    const double crossInner = roomCross - padCrossStart - padCrossEnd;
-    const double start = padStart + std::max(0.0, roomMain - measuredMain) * mainShare();
+    const double measuredCross = a.padCrossStart + maxCross + a.padCrossEnd;
+    const double roomMain = li::resolve(a.explicitMain, measuredMain, a.minRoomMain, a.maxRoomMain);
+    const double roomCross = li::resolve(a.explicitCross, measuredCross, a.minRoomCross, a.maxRoomCross);
+    const double crossInner = roomCross - a.padCrossStart - a.padCrossEnd;
+    const double start = a.padStart + std::max(0.0, roomMain - measuredMain) * mainShare();
 
     for (const IndexedItem& i : items) {
-        if (justify) {
+        if (a.justify) {
             if (h)
                 li::setHeight(i.item, crossInner);
             else
                 li::setWidth(i.item, crossInner);
         }
-        const double cross = padCrossStart
+        const double cross = a.padCrossStart
             + std::max(0.0, crossInner - (h ? li::height(i.item) : li::width(i.item))) * crossShare();
-        const double main = start + i.index * (typicalMain + _gap);
+        const double main = start + i.index * (a.typicalMain + _gap);
         if (h)
             li::moveTo(i.item, bounds.x + main, bounds.y + cross);
         else
             li::moveTo(i.item, bounds.x + cross, bounds.y + main);
     }
-    LayoutResult r;
-    r.viewPortWidth = h ? roomMain : roomCross;
-    r.viewPortHeight = h ? roomCross : roomMain;
-    r.contentWidth = h ? std::max(roomMain, measuredMain) : roomCross;
-    r.contentHeight = h ? roomCross : std::max(roomMain, measuredMain);
-    return r;
+    return result(roomMain, roomCross, measuredMain);
 }
 
 std::vector<int> LinearLayout::getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width,

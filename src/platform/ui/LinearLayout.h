@@ -30,6 +30,10 @@ public:
     LayoutResult layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds) override;
 
 private:
+    struct Axes;
+    Axes axes(const ViewPortBounds& bounds) const;
+    // The viewport and the content of items that take measuredMain along the axis.
+    LayoutResult result(double roomMain, double roomCross, double measuredMain) const;
     double mainShare() const;
     double crossShare() const;
     bool horizontal() const { return _direction == Direction::Horizontal; }
