@@ -127,10 +127,12 @@ TEST_F(StartUp, ASignedInUserIsAnnouncedRightAfterTheBackendStartBeforeTheConfig
     ASSERT_TRUE(standinWaitUntil([&] { return user->isEmailVerified(); }));
 
     startUntilFirstScreen(9000);
-    EXPECT_EQ(sequence(), "MVC_INIT_COMPLETE CATEGORIES_UPDATED USER_DATA_HOMEPAGE_LOAD_COMPLETE CATEGORIES_UPDATED "
-                          "USER_HOMEPAGE_UPDATE SHOW_INITIAL_SCREEN HIDE_SPLASH SHOW STARTUP_LOGIN_SUCCEEDED");
     ASSERT_TRUE(waitFor("CONFIG_UPDATED"));
-    EXPECT_TRUE(sequence().endsWith("STARTUP_LOGIN_SUCCEEDED UPDATE_CONFIG_MODEL_WITH_FLOX CONFIG_UPDATED"));
+    // Past eight seconds the backend starts with the first screen, so its configuration reply may
+    // already be in by the time the wait for that screen returns: check the whole run at once.
+    EXPECT_EQ(sequence(), "MVC_INIT_COMPLETE CATEGORIES_UPDATED USER_DATA_HOMEPAGE_LOAD_COMPLETE CATEGORIES_UPDATED "
+                          "USER_HOMEPAGE_UPDATE SHOW_INITIAL_SCREEN HIDE_SPLASH SHOW STARTUP_LOGIN_SUCCEEDED "
+                          "UPDATE_CONFIG_MODEL_WITH_FLOX CONFIG_UPDATED");
     EXPECT_EQ(user->email(), "asha@example.test");
 }
 
