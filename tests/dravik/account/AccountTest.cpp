@@ -201,8 +201,9 @@ TEST_F(Account, TheSmallAccountCommandsRaiseWhatTheViewsListenFor)
         raised.removeAll(c.event->type());
         EXPECT_EQ(raised.join(' '), c.raised);
         EXPECT_EQ(facebook->calls.join(' '), c.facebookCall);
-        if (QString(c.raised) == "show_popup")
+        if (QString(c.raised) == "show_popup") {
             EXPECT_EQ(std::dynamic_pointer_cast<PopupEvent>(events.first())->popupType, "Email_register_popup");
+        }
     }
     ASSERT_EQ(waitForOneOf(SignInOutcomes), "REGISTRATION_FAILED");
 }
