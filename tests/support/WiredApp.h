@@ -4,6 +4,7 @@
 // test starts on a new device: the backend client keeps its player in the settings, which live in
 // a temporary location. Header only: the helper library does not link the app.
 
+#include "support/EventRecording.h"
 #include "support/LogCapture.h"
 #include "support/StandinFixture.h"
 
@@ -71,17 +72,9 @@ protected:
     // what they raise comes first; ahead of them (asRaised) the list is the order of dispatch.
     void record(const QStringList& types, bool asRaised = false)
     {
-        for (const QString& type : types)
-            context->bus()->addEventListener(
-                type, [this](const platform::mvc::EventPtr& e) { events.append(e); }, asRaised ? 1 : 0);
+        recordEvents(*context->bus(), events, types, asRaised ? 1 : 0);
     }
-    QStringList eventTypes() const
-    {
-        QStringList out;
-        for (const auto& e : events)
-            out << e->type();
-        return out;
-    }
+    QStringList eventTypes() const { return eventTypesOf(events); }
     int count(const QString& type) const { return int(eventTypes().count(type)); }
 
     QTemporaryDir settingsDir;

@@ -1,6 +1,7 @@
 #include "support/BrowserEngineSanitizerOptions.h"
 #include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
+#include "support/QtPrinters.h"
 #include "support/StandinFixture.h"
 #include "support/StandinHttp.h"
 
@@ -24,11 +25,6 @@
 #include <gtest/gtest.h>
 
 using namespace dravik;
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

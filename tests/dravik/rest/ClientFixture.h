@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/EventLoopWait.h"
+#include "support/EventRecording.h"
 #include "support/LogCapture.h"
 #include "support/StandinFixture.h"
 
@@ -34,18 +35,8 @@ protected:
     }
 
     // Records every event of these types, in the order of dispatch.
-    void record(const QStringList& types)
-    {
-        for (const QString& type : types)
-            context.bus()->addEventListener(type, [this](const platform::mvc::EventPtr& e) { events.append(e); });
-    }
-    QStringList eventTypes() const
-    {
-        QStringList out;
-        for (const auto& e : events)
-            out << e->type();
-        return out;
-    }
+    void record(const QStringList& types) { recordEvents(*context.bus(), events, types); }
+    QStringList eventTypes() const { return eventTypesOf(events); }
     template <class E>
     std::shared_ptr<E> last(const QString& type) const
     {

@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-#include "QtPrinters.h"
+#include "support/QtPrinters.h"
 
 using namespace platform::display;
 

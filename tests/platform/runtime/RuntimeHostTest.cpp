@@ -1,4 +1,4 @@
-#include "../display/QtPrinters.h"
+#include "support/QtPrinters.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/display/TouchProcessor.h"
