@@ -128,6 +128,11 @@ private:
     void initializeTextures();
     void initializeGlobals();
     void initializeStyleProviders();
+    // Named styles, one file per group of screens.
+    void initializeShellStyles();
+    void initializeItemBrowsingStyles();
+    void initializeHomeStyles();
+    void initializeOrderStyles();
     void setBaseButtonStyles(platform::ui::Button& button) const;
 
     static inline platform::display::TextureAtlasPtr _mainAtlas;

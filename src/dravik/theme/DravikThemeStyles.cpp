@@ -133,6 +133,11 @@ void DravikTheme::initializeStyleProviders()
         header.setPadding(_gutterSize);
         header.setBackgroundSkin(solid(HEADER_BG_COLOR));
     });
+
+    initializeShellStyles();
+    initializeItemBrowsingStyles();
+    initializeHomeStyles();
+    initializeOrderStyles();
 }
 
 } // namespace dravik

@@ -1,0 +1,10 @@
+#include "dravik/view/ViewCatalogue.h"
+
+namespace dravik {
+
+void addHomeViews(ViewCatalogue& catalogue)
+{
+    (void)catalogue;
+}
+
+} // namespace dravik

@@ -1,0 +1,10 @@
+#include "dravik/view/ViewCatalogue.h"
+
+namespace dravik {
+
+void addItemBrowsingViews(ViewCatalogue& catalogue)
+{
+    (void)catalogue;
+}
+
+} // namespace dravik
