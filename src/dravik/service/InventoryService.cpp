@@ -246,8 +246,10 @@ void InventoryService::validateCoupon(const QString& coupon, const QString& user
     const QString url = config->validateCouponURL() + encodeComponent(textOrNull(coupon))
         + QLatin1String("?user_id=") + encodeComponent(textOrNull(userID)) + QLatin1String("&item_id=")
         + encodeComponent(textOrNull(itemID));
-    const auto result = [this](CouponVOPtr found) {
-        announce(std::make_shared<CouponEvent>(CouponEvent::VALIDATION_RESULT, std::move(found)));
+    const auto result = [this](CouponVOPtr found, bool checkFailed = false) {
+        auto event = std::make_shared<CouponEvent>(CouponEvent::VALIDATION_RESULT, std::move(found));
+        event->setCheckFailed(checkFailed);
+        announce(event);
     };
     addRequest(createRequest(url), [this, result] {
         // An empty answer means the code does not apply; an unreadable one still ends the check.
@@ -256,7 +258,7 @@ void InventoryService::validateCoupon(const QString& coupon, const QString& user
             platform::logging::guard("InventoryService.validateCoupon",
                                      [&] { found = CouponVO::fromJson(replyObject()); });
         result(found);
-    }, [result](const HttpFailure&) { result({}); });
+    }, [result](const HttpFailure&) { result({}, true); });
 }
 
 } // namespace dravik

@@ -143,6 +143,7 @@ struct CouponCase {
     const char* code;
     bool found;
     const char* couponId; // nullptr: no id
+    bool checkFailed = false; // the check got no answer, as against a code that gives no coupon
 };
 
 class CouponTest : public ResultsTest, public ::testing::WithParamInterface<CouponCase> {};
@@ -155,6 +156,7 @@ TEST_P(CouponTest, EveryCheckEndsInExactlyOneResult)
     eventloop::pumpFor(20);
     ASSERT_EQ(count(CouponEvent::VALIDATION_RESULT), 1);
     const auto coupon = last<CouponEvent>(CouponEvent::VALIDATION_RESULT)->coupon();
+    EXPECT_EQ(last<CouponEvent>(CouponEvent::VALIDATION_RESULT)->checkFailed(), c.checkFailed);
     ASSERT_EQ(bool(coupon), c.found);
     if (coupon && c.couponId) {
         EXPECT_EQ(coupon->couponId(), c.couponId);
@@ -168,7 +170,7 @@ TEST_P(CouponTest, EveryCheckEndsInExactlyOneResult)
 INSTANTIATE_TEST_SUITE_P(Codes, CouponTest, ::testing::Values(
     CouponCase { "FLAT500", true, "FLAT500" }, CouponCase { "TEXTNUM", true, "123" },
     CouponCase { "EMPTYOBJ", true, nullptr }, CouponCase { "NO SUCH CODE", false, nullptr },
-    CouponCase { "FAILME", false, nullptr }, CouponCase { "NOTJSON", false, nullptr }));
+    CouponCase { "FAILME", false, nullptr, true }, CouponCase { "NOTJSON", false, nullptr }));
 
 struct OrderCase {
     const char* name;

@@ -5,7 +5,8 @@
 
 namespace dravik {
 
-// The result of a coupon check: null when the coupon is invalid or the request failed.
+// The result of a coupon check: null when the coupon is invalid or the request failed; a failed
+// request (the check never got an answer) is marked, so the screen can say so.
 class CouponEvent : public platform::mvc::Event {
 public:
     static inline const QString VALIDATION_RESULT = QStringLiteral("VALIDATION_RESULT");
@@ -17,9 +18,12 @@ public:
     }
 
     const CouponVOPtr& coupon() const { return _coupon; }
+    bool checkFailed() const { return _checkFailed; }
+    void setCheckFailed(bool value) { _checkFailed = value; }
 
 private:
     CouponVOPtr _coupon;
+    bool _checkFailed = false;
 };
 
 } // namespace dravik
