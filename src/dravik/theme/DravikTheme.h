@@ -46,6 +46,13 @@ public:
     static int sixteenthGridSize() { return _sixteenthGridSize; }
     double stageHeight() const;
 
+    // Style names of the home and content screens that belong to the theme itself.
+    static inline const QString NEW_PRICE_LABEL_STYLE_NAME = QStringLiteral("NEW_PRICE_LABEL_STYLE_NAME");
+    static inline const QString WISHLIST_EMPTY_STYLE_NAME = QStringLiteral("WISHLIST_EMPTY_STYLE_NAME");
+    static inline const QString FAQ_TITLE_STYLE_NAME = QStringLiteral("FAQ_TITLE_STYLE_NAME");
+    static inline const QString FAQ_SUBTITLE_STYLE_NAME = QStringLiteral("FAQ_SUBTITLE_STYLE_NAME");
+    static inline const QString FAQ_TEXT_STYLE_NAME = QStringLiteral("FAQ_TEXT_STYLE_NAME");
+
     // The theme in force, set at the end of its construction.
     static DravikTheme* theme() { return _theme; }
 

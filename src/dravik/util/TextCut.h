@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace dravik {
+
+// Shortens server texts for rows. Lengths count 16-bit text units, but a cut never falls inside
+// a surrogate pair: a character that would be split is left out whole.
+inline QString cutText(const QString& text, qsizetype maxUnits, const QString& suffix)
+{
+    if (text.size() <= maxUnits)
+        return text;
+    qsizetype end = maxUnits;
+    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
+        --end;
+    return text.left(end) + suffix;
+}
+
+} // namespace dravik
