@@ -205,10 +205,13 @@ void InventoryService::itemCall(const QJsonObject& data)
     addRequest(createRequest(config->itemCallURL(), HttpMethod::POST, data), {}, [](const HttpFailure&) { });
 }
 
-void InventoryService::itemOrder(const QJsonObject& data)
+RequestToken InventoryService::itemOrder(const QJsonObject& data)
 {
-    const auto result = [this](const QString& orderId, const QString& price) {
-        announce(std::make_shared<ItemOrderEvent>(ItemOrderEvent::ORDER_ID_RESULT, orderId, price));
+    const RequestToken token = ++_lastToken;
+    const auto result = [this, token](const QString& orderId, const QString& price) {
+        auto event = std::make_shared<ItemOrderEvent>(ItemOrderEvent::ORDER_ID_RESULT, orderId, price);
+        event->setRequestToken(token);
+        announce(event);
     };
     addRequest(createRequest(config->itemOrderURL(), HttpMethod::POST, data), [this, result] {
         // The card payment waits for exactly one result: an unreadable answer ends it too.
@@ -221,6 +224,7 @@ void InventoryService::itemOrder(const QJsonObject& data)
         });
         result(orderId, price);
     }, [result](const HttpFailure&) { result({}, {}); });
+    return token;
 }
 
 void InventoryService::likeItem(const QString& itemId, const QJsonObject& data, bool like)
@@ -241,14 +245,16 @@ void InventoryService::loadSpecificItem(const QString& itemID)
     }, logErrorAs(ParvelEventTypes::SPECIFIC_ITEM_INFO_LOAD_ERROR));
 }
 
-void InventoryService::validateCoupon(const QString& coupon, const QString& userID, const QString& itemID)
+RequestToken InventoryService::validateCoupon(const QString& coupon, const QString& userID, const QString& itemID)
 {
+    const RequestToken token = ++_lastToken;
     const QString url = config->validateCouponURL() + encodeComponent(textOrNull(coupon))
         + QLatin1String("?user_id=") + encodeComponent(textOrNull(userID)) + QLatin1String("&item_id=")
         + encodeComponent(textOrNull(itemID));
-    const auto result = [this](CouponVOPtr found, bool checkFailed = false) {
+    const auto result = [this, token](CouponVOPtr found, bool checkFailed = false) {
         auto event = std::make_shared<CouponEvent>(CouponEvent::VALIDATION_RESULT, std::move(found));
         event->setCheckFailed(checkFailed);
+        event->setRequestToken(token);
         announce(event);
     };
     addRequest(createRequest(url), [this, result] {
@@ -259,6 +265,7 @@ void InventoryService::validateCoupon(const QString& coupon, const QString& user
                                      [&] { found = CouponVO::fromJson(replyObject()); });
         result(found);
     }, [result](const HttpFailure&) { result({}, true); });
+    return token;
 }
 
 } // namespace dravik

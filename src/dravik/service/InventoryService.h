@@ -28,10 +28,10 @@ public:
     void loadBrands() override;
     void refreshItemList(int offset = 0) override;
     void itemCall(const QJsonObject& data) override;
-    void itemOrder(const QJsonObject& data) override;
+    RequestToken itemOrder(const QJsonObject& data) override;
     void likeItem(const QString& itemId, const QJsonObject& data, bool like = true) override;
     void loadSpecificItem(const QString& itemID) override;
-    void validateCoupon(const QString& coupon, const QString& userID, const QString& itemID) override;
+    RequestToken validateCoupon(const QString& coupon, const QString& userID, const QString& itemID) override;
 
 private:
     enum class PageKind { First, Next, Previous };
@@ -52,6 +52,7 @@ private:
     platform::mvc::ListenerGroup _listeners;
     // How often the item list was cleared: tells a page asked for before the last clear.
     std::uint64_t _clears = 0;
+    RequestToken _lastToken = 0;
 };
 
 } // namespace dravik

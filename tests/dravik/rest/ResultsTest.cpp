@@ -15,6 +15,7 @@
 #include "platform/runtime/RuntimeClock.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 #include <cmath>
 #include <stdexcept>
@@ -206,6 +207,31 @@ INSTANTIATE_TEST_SUITE_P(Orders, OrderTest, ::testing::Values(
     OrderCase { "Asha", true, "" }, OrderCase { "NOORDERID", false, "100" },
     OrderCase { "FAILORDER", false, nullptr }, OrderCase { "NOTJSONORDER", false, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsTest, EachOrderAndCouponAnswerNamesTheRequestThatAskedForIt)
+{
+    const QJsonObject order { { "item_id", "A17" }, { "user_id", "u1" }, { "email", "" }, { "name", "Asha" },
+                              { "fb_id", "" }, { "city", "Pune" }, { "address", "1 Lane" }, { "phone", "1" },
+                              { "pan_id", "2" }, { "coupon", QJsonValue::Null }, { "gift_message", "" },
+                              { "ring_size", QJsonValue::Null }, { "payment_type", "cod" } };
+    QJsonObject failing = order;
+    failing["name"] = "FAILORDER";
+    const RequestToken first = inventoryService->itemOrder(order);
+    const RequestToken coupon = inventoryService->validateCoupon("FAILME", "u1", "A17");
+    const RequestToken second = inventoryService->itemOrder(failing);
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ((QSet<RequestToken> { first, coupon, second }).size(), 3);
+    ASSERT_TRUE(waitIdle());
+    eventloop::pumpFor(20);
+
+    QList<RequestToken> orders;
+    for (const auto& e : events) {
+        if (auto o = std::dynamic_pointer_cast<ItemOrderEvent>(e))
+            orders << o->requestToken();
+    }
+    EXPECT_EQ(orders, (QList<RequestToken> { first, second }));
+    EXPECT_EQ(last<CouponEvent>(CouponEvent::VALIDATION_RESULT)->requestToken(), coupon);
+}
 
 TEST_F(ResultsTest, ACallWithoutEmailOrItemIsRefusedAndNotSent)
 {

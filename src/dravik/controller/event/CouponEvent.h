@@ -3,6 +3,8 @@
 #include "dravik/model/vo/CouponVO.h"
 #include "platform/mvc/Event.h"
 
+#include <cstdint>
+
 namespace dravik {
 
 // The result of a coupon check: null when the coupon is invalid or the request failed; a failed
@@ -21,7 +23,12 @@ public:
     bool checkFailed() const { return _checkFailed; }
     void setCheckFailed(bool value) { _checkFailed = value; }
 
+    // The request this answers (0: none named).
+    std::uint64_t requestToken() const { return _requestToken; }
+    void setRequestToken(std::uint64_t token) { _requestToken = token; }
+
 private:
+    std::uint64_t _requestToken = 0;
     CouponVOPtr _coupon;
     bool _checkFailed = false;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/mvc/Event.h"
 
+#include <cstdint>
+
 namespace dravik {
 
 // The result of an order: both texts null when the order failed.
@@ -22,7 +24,12 @@ public:
     const QString& price() const { return _price; }
     void setPrice(const QString& price) { _price = price; }
 
+    // The request this answers (0: none named).
+    std::uint64_t requestToken() const { return _requestToken; }
+    void setRequestToken(std::uint64_t token) { _requestToken = token; }
+
 private:
+    std::uint64_t _requestToken = 0;
     QString _orderId;
     QString _price;
 };
