@@ -106,6 +106,14 @@ TEST_F(PaymentPagesTest, TheVerifyPageSendsItselfOnOnce)
               "/api/transaction/error?responseDescription=Verification%20expired");
 }
 
+TEST_F(PaymentPagesTest, TheWaitingBankPageNeverMovesOn)
+{
+    const StandinHttpReply page = post(form("4000056655665556", "Debit", "123"));
+    ASSERT_EQ(page.status, 200);
+    EXPECT_FALSE(page.body.contains("transaction/"));
+    EXPECT_FALSE(page.body.contains("<script"));
+}
+
 struct RequestCase {
     const char* name;
     QByteArray body;

@@ -161,6 +161,11 @@ Reply PaymentPages::pay(const Request& request)
                                                "<script>window.onload = function () { document.forms[0].submit(); };</script>")
                                     .arg(ticket)));
     }
+    if (outcome == QLatin1String("wait")) {
+        // A bank page that waits for the shopper, who never answers: the payment never ends by itself.
+        return Reply::html(page(QStringLiteral("Waiting for your bank"),
+                                QStringLiteral("<p>Confirm the payment in your bank's app.</p>")));
+    }
     if (outcome == QLatin1String("error-empty-description"))
         return Reply::redirect(ErrorPath + "?responseDescription=");
     if (outcome == QLatin1String("error-no-description"))
