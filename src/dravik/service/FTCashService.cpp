@@ -80,6 +80,14 @@ void FTCashService::processCreditCard(const CreditCardData& ccData, CreditCardCa
         fields.append({ name, ccData.value(name) });
     _webView->loadForm(
         QUrl(_configModel->creditCardProcessingServiceURL()), platform::net::formEncode(fields));
+    restartDeadline();
+}
+
+void FTCashService::restartDeadline()
+{
+    _deadline.stop();
+    _deadline = platform::animation::Animator::shared().delayedCall(
+        _lifetime, PAGE_TIMEOUT_SECONDS, [this] { end(PAYMENT_FAILED); });
 }
 
 bool FTCashService::isAddress(const QUrl& location, const QUrl& configured)
@@ -119,6 +127,7 @@ void FTCashService::onLocationChange(const QUrl& location)
         return;
     }
     // Still on the payment pages, the gateway's own included.
+    restartDeadline();
 }
 
 void FTCashService::end(const std::optional<QString>& error)
@@ -132,6 +141,7 @@ void FTCashService::end(const std::optional<QString>& error)
         view->deleteLater();
     }
     _isProcessing = false;
+    _deadline.stop();
     CreditCardCallback callback = std::move(_callback);
     _callback = nullptr;
     if (callback)

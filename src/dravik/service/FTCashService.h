@@ -2,6 +2,7 @@
 
 #include "dravik/service/api/IProcessCreditCardService.h"
 
+#include "platform/animation/Animatable.h"
 #include "platform/mvc/Injector.h"
 
 #include <QUrl>
@@ -26,6 +27,9 @@ class FTCashService : public IProcessCreditCardService {
 public:
     static inline const QString PAYMENT_FAILED = QStringLiteral("Couldn't process payment");
     static inline const QString ONE_AT_A_TIME = QStringLiteral("Process one payment at a time please.");
+    // A payment whose pages reach neither end this long after the last page came fails, so the
+    // shopper is never held behind the payment for good.
+    static constexpr double PAGE_TIMEOUT_SECONDS = 15 * 60;
 
     explicit FTCashService(platform::mvc::Injector& injector);
     ~FTCashService() override;
@@ -44,11 +48,13 @@ public:
 private:
     void onLocationChange(const QUrl& location);
     void end(const std::optional<QString>& error);
+    void restartDeadline();
 
     std::shared_ptr<ConfigModel> _configModel;
     bool _isProcessing = false;
     std::unique_ptr<platform::runtime::NativeWebView> _webView;
     CreditCardCallback _callback;
+    platform::animation::AnimationHandle _deadline;
     // Lets a delayed ending see that the service has gone.
     std::shared_ptr<int> _lifetime = std::make_shared<int>(0);
 };

@@ -9,6 +9,8 @@
 #include "dravik/service/FTCashService.h"
 #include "dravik/util/GAnalyticsLoggerTarget.h"
 
+#include "platform/animation/Animator.h"
+#include "platform/animation/ManualClock.h"
 #include "platform/extensions/AnalyticsExtension.h"
 
 #include "platform/logging/Log.h"
@@ -163,6 +165,36 @@ TEST_F(FTCashServiceTest, AFirstPageThatDoesNotLoadEndsThePayment)
     ASSERT_TRUE(ended(result));
     EXPECT_EQ(result->error, FTCashService::PAYMENT_FAILED);
     EXPECT_EQ(runtime.nativeOverlay().count(), 0);
+}
+
+TEST_F(FTCashServiceTest, APageThatNeverEndsFailsFifteenMinutesAfterItLoaded)
+{
+    auto clock = std::make_shared<platform::animation::ManualClock>();
+    const auto previous = platform::animation::Animator::setShared(std::make_shared<platform::animation::Animator>(clock));
+    const auto result = pay(cardData("4000056655665556", "Debit", "123"));
+    // The bank's page is up and waits for the shopper.
+    ASSERT_TRUE(eventloop::waitUntil([&] {
+        return service->webView() && service->webView()->location().path().endsWith("/transaction");
+    }, 20000));
+    eventloop::pumpFor(100);
+    clock->advance((FTCashService::PAGE_TIMEOUT_SECONDS - 1) * 1000);
+    EXPECT_EQ(result->calls, 0);
+    EXPECT_TRUE(service->isProcessing());
+    clock->advance(2000);
+    EXPECT_EQ(result->calls, 1);
+    EXPECT_EQ(result->error, FTCashService::PAYMENT_FAILED);
+    EXPECT_FALSE(service->isProcessing());
+    EXPECT_EQ(service->webView(), nullptr);
+    eventloop::pumpFor(30);
+    EXPECT_EQ(runtime.nativeOverlay().count(), 0);
+    // The next payment starts afresh.
+    const auto next = pay(cardData("4111111111111111", "Debit", "123"));
+    ASSERT_TRUE(ended(next));
+    EXPECT_EQ(next->error, std::nullopt);
+    clock->advance(FTCashService::PAGE_TIMEOUT_SECONDS * 2000);
+    EXPECT_EQ(next->calls, 1);
+    EXPECT_EQ(result->calls, 1);
+    platform::animation::Animator::setShared(previous);
 }
 
 TEST_F(FTCashServiceTest, ASecondPaymentWhileOneRunsIsRefused)
