@@ -72,6 +72,7 @@ void TextEditor::setRestrict(const QString& value)
 PARVEL_EDITOR_SETTER(setDisplayAsPassword, bool, _password)
 PARVEL_EDITOR_SETTER(setMultiline, bool, _multiline)
 PARVEL_EDITOR_SETTER(setSoftKeyboardType, SoftKeyboardType, _keyboard)
+PARVEL_EDITOR_SETTER(setAutoCorrect, bool, _autoCorrect)
 PARVEL_EDITOR_SETTER(setIsEditable, bool, _editable)
 PARVEL_EDITOR_SETTER(setFontFamily, const QString&, _fontFamily)
 PARVEL_EDITOR_SETTER(setFontBold, bool, _bold)
@@ -96,6 +97,8 @@ void TextEditorProperties::applyTo(TextEditor& editor) const
         editor.setSoftKeyboardType(*softKeyboardType);
     if (multiline)
         editor.setMultiline(*multiline);
+    if (autoCorrect)
+        editor.setAutoCorrect(*autoCorrect);
 }
 
 // -- NativeTextEditor
@@ -113,7 +116,7 @@ Qt::Alignment qtAlign(TextAlign a)
     }
 }
 
-Qt::InputMethodHints hints(SoftKeyboardType k, bool password)
+Qt::InputMethodHints hints(SoftKeyboardType k, bool password, bool autoCorrect)
 {
     Qt::InputMethodHints h = Qt::ImhNone;
     switch (k) {
@@ -134,6 +137,8 @@ Qt::InputMethodHints hints(SoftKeyboardType k, bool password)
     }
     if (password)
         h |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+    if (!autoCorrect)
+        h |= Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
     return h;
 }
 }
@@ -214,7 +219,7 @@ void NativeTextEditor::createWidget()
         edit->setFont(font);
         edit->setStyleSheet(sheet);
         edit->setFrameStyle(QFrame::NoFrame);
-        edit->setInputMethodHints(hints(softKeyboardType(), false));
+        edit->setInputMethodHints(hints(softKeyboardType(), false, autoCorrect()));
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [self, edit] {
             logging::guard("text editor change", [&] {
                 auto me = self();
@@ -240,7 +245,7 @@ void NativeTextEditor::createWidget()
         edit->setEchoMode(displayAsPassword() ? QLineEdit::Password : QLineEdit::Normal);
         if (maxChars() > 0)
             edit->setMaxLength(maxChars());
-        edit->setInputMethodHints(hints(softKeyboardType(), displayAsPassword()));
+        edit->setInputMethodHints(hints(softKeyboardType(), displayAsPassword(), autoCorrect()));
         QObject::connect(edit, &QLineEdit::textEdited, edit, [self, edit](const QString& value) {
             logging::guard("text editor change", [&] {
                 auto me = self();

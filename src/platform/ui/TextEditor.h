@@ -34,6 +34,9 @@ public:
     void setMultiline(bool value);
     SoftKeyboardType softKeyboardType() const { return _keyboard; }
     void setSoftKeyboardType(SoftKeyboardType value);
+    // Whether the soft keyboard may suggest, correct and learn what is typed (off for card data).
+    bool autoCorrect() const { return _autoCorrect; }
+    void setAutoCorrect(bool value);
     bool isEditable() const { return _editable; }
     void setIsEditable(bool value);
 
@@ -68,6 +71,7 @@ private:
     bool _password = false;
     bool _multiline = false;
     SoftKeyboardType _keyboard = SoftKeyboardType::Default;
+    bool _autoCorrect = true;
     bool _editable = true;
     QString _fontFamily;
     bool _bold = false;
@@ -87,6 +91,7 @@ struct TextEditorProperties {
     std::optional<TextAlign> textAlign;
     std::optional<SoftKeyboardType> softKeyboardType;
     std::optional<bool> multiline;
+    std::optional<bool> autoCorrect;
 
     void applyTo(TextEditor& editor) const;
 };

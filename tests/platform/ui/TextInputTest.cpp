@@ -114,6 +114,28 @@ TEST_F(TextInputTest, MultilineEditorAndPasswordDisplay)
     EXPECT_EQ(secret->text(), QStringLiteral("hunter2"));
 }
 
+TEST_F(TextInputTest, ADigitFieldWithoutCorrectionAsksTheKeyboardForNoSuggestions)
+{
+    input->textEditorProperties().softKeyboardType = SoftKeyboardType::Number;
+    input->textEditorProperties().autoCorrect = false;
+    input->setFocus();
+    auto* line = qobject_cast<QLineEdit*>(dynamic_cast<NativeTextEditor*>(input->textEditor().get())->nativeWidget());
+    ASSERT_TRUE(line);
+    const Qt::InputMethodHints hints = line->inputMethodHints();
+    EXPECT_TRUE(hints.testFlag(Qt::ImhDigitsOnly));
+    EXPECT_TRUE(hints.testFlag(Qt::ImhNoPredictiveText));
+    EXPECT_TRUE(hints.testFlag(Qt::ImhSensitiveData));
+    input->clearFocus();
+
+    // Left as it is, a field lets the keyboard help.
+    auto plain = std::make_shared<TextInput>();
+    screen.stage()->addChild(plain);
+    plain->setFocus();
+    auto* other = qobject_cast<QLineEdit*>(dynamic_cast<NativeTextEditor*>(plain->textEditor().get())->nativeWidget());
+    ASSERT_TRUE(other);
+    EXPECT_FALSE(other->inputMethodHints().testFlag(Qt::ImhNoPredictiveText));
+}
+
 TEST_F(TextInputTest, DisabledInputTakesNoFocus)
 {
     input->setIsEnabled(false);
