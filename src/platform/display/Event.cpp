@@ -16,21 +16,15 @@ const QString Event::TRIGGERED = QStringLiteral("triggered");
 const QString Event::CLOSE = QStringLiteral("close");
 
 Event::Event(QString type, bool bubbles, QVariant data)
-    : mvc::Event(std::move(type), bubbles)
+    : ClonedEvent(std::move(type), bubbles)
     , _data(std::move(data))
 {
 }
 
-// A copy starts fresh: no target, not stopped, not travelling.
 Event::Event(const Event& other)
-    : mvc::Event(other)
+    : ClonedEvent(other)
     , _data(other._data)
 {
-}
-
-std::shared_ptr<mvc::Event> Event::clone() const
-{
-    return std::shared_ptr<Event>(new Event(*this));
 }
 
 QString Event::toString() const
@@ -40,26 +34,16 @@ QString Event::toString() const
 }
 
 EnterFrameEvent::EnterFrameEvent(double passedTime)
-    : Event(ENTER_FRAME)
+    : ClonedEvent(ENTER_FRAME)
     , _passedTime(passedTime)
 {
 }
 
-std::shared_ptr<mvc::Event> EnterFrameEvent::clone() const
-{
-    return std::make_shared<EnterFrameEvent>(_passedTime);
-}
-
 ResizeEvent::ResizeEvent(double width, double height)
-    : Event(RESIZE)
+    : ClonedEvent(RESIZE)
     , _width(width)
     , _height(height)
 {
-}
-
-std::shared_ptr<mvc::Event> ResizeEvent::clone() const
-{
-    return std::make_shared<ResizeEvent>(_width, _height);
 }
 
 } // namespace platform::display

@@ -6,13 +6,14 @@
 //   object->dispatchEvent(e);          // listeners of object, then of every parent while bubbling
 //   e->target(), e->currentTarget()    // valid while the event is being dispatched
 //   e->stopPropagation()               // no further object gets it (the current one finishes)
-//   e->data()                          // the payload; typed events subclass and override clone()
+//   e->data()                          // the payload; typed events derive from
+//                                      // mvc::ClonedEvent<TheirClass, display::Event>
 //
 // A display Event is also an mvc::Event, so the same object can be passed on to the bus. An
 // event that is dispatched again while it is still travelling is copied (clone) first; one
 // dispatched again later is reused with its propagation state reset.
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <QVariant>
 
@@ -20,7 +21,7 @@ namespace platform::display {
 
 class DisplayObject;
 
-class Event : public mvc::Event {
+class Event : public mvc::ClonedEvent<Event, mvc::Event> {
 public:
     // Standard types. None of them bubbles.
     static const QString ADDED; // the object got a parent
@@ -47,11 +48,10 @@ public:
     bool isPropagationStopped() const { return _stopsPropagation; }
     bool isDispatching() const { return _dispatching; }
 
-    std::shared_ptr<mvc::Event> clone() const override;
-    QString toString() const override;
-
-protected:
+    // A copy starts fresh: no target, not stopped, not travelling.
     Event(const Event& other);
+
+    QString toString() const override;
 
 private:
     friend class DisplayObject;
@@ -64,23 +64,21 @@ private:
 };
 
 // ENTER_FRAME, with the time since the previous frame.
-class EnterFrameEvent : public Event {
+class EnterFrameEvent : public mvc::ClonedEvent<EnterFrameEvent, Event> {
 public:
     explicit EnterFrameEvent(double passedTime);
     double passedTime() const { return _passedTime; }
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     double _passedTime;
 };
 
 // RESIZE on the stage.
-class ResizeEvent : public Event {
+class ResizeEvent : public mvc::ClonedEvent<ResizeEvent, Event> {
 public:
     ResizeEvent(double width, double height);
     double width() const { return _width; }
     double height() const { return _height; }
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     double _width;

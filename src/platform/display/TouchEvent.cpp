@@ -7,7 +7,7 @@ namespace platform::display {
 const QString TouchEvent::TOUCH = QStringLiteral("touch");
 
 TouchEvent::TouchEvent(std::vector<TouchPtr> touches, double timestamp)
-    : Event(TOUCH, true)
+    : ClonedEvent(TOUCH, true)
     , _touches(std::move(touches))
     , _timestamp(timestamp)
 {
@@ -38,11 +38,6 @@ bool TouchEvent::interactsWith(const DisplayObject* target) const
         if (t->phase() != TouchPhase::Stationary && t->isTouching(target))
             return true;
     return false;
-}
-
-std::shared_ptr<mvc::Event> TouchEvent::clone() const
-{
-    return std::make_shared<TouchEvent>(_touches, _timestamp);
 }
 
 } // namespace platform::display

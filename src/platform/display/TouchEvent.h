@@ -15,7 +15,7 @@
 
 namespace platform::display {
 
-class TouchEvent : public Event {
+class TouchEvent : public mvc::ClonedEvent<TouchEvent, Event> {
 public:
     static const QString TOUCH;
 
@@ -30,8 +30,6 @@ public:
     TouchPtr getTouch(
         const DisplayObject* target, std::optional<TouchPhase> phase = std::nullopt, int id = -1) const;
     bool interactsWith(const DisplayObject* target) const;
-
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     std::vector<TouchPtr> _touches;

@@ -11,6 +11,7 @@
 // Each link handed over is reported once: by the next start, or at once (as a restart would)
 // when the session runs already. Reports arrive on the way back to the event loop.
 
+#include "platform/mvc/ClonedEvent.h"
 #include "platform/mvc/EventDispatcher.h"
 
 #include <QString>
@@ -25,13 +26,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-class DeepLinkExtensionEvent : public mvc::Event {
+class DeepLinkExtensionEvent : public mvc::ClonedEvent<DeepLinkExtensionEvent> {
 public:
     static inline const QString START_SUCCEEDED = QStringLiteral("deepLinkStartSucceeded");
     static inline const QString START_FAILED = QStringLiteral("deepLinkStartFailed");
 
     explicit DeepLinkExtensionEvent(const QString& type, QString data = {}, QString errorText = {})
-        : Event(type)
+        : ClonedEvent(type)
         , data(std::move(data))
         , errorText(std::move(errorText))
     {

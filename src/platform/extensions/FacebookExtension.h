@@ -10,6 +10,7 @@
 //
 // Until one is created, instance() is null.
 
+#include "platform/mvc/ClonedEvent.h"
 #include "platform/mvc/EventDispatcher.h"
 
 #include <QJsonObject>
@@ -30,7 +31,7 @@ struct FacebookProfile {
     QVariantMap properties;
 };
 
-class FacebookExtensionEvent : public mvc::Event {
+class FacebookExtensionEvent : public mvc::ClonedEvent<FacebookExtensionEvent> {
 public:
     // Login.
     static inline const QString LOGGED_IN = QStringLiteral("facebookLoggedIn");
@@ -46,7 +47,7 @@ public:
     static inline const QString DIALOG_FAILED = QStringLiteral("facebookDialogFailed");
 
     explicit FacebookExtensionEvent(const QString& type)
-        : Event(type)
+        : ClonedEvent(type)
     {
     }
 
@@ -57,8 +58,6 @@ public:
     QString graphPath;
     QJsonObject data;
     QList<FacebookProfile> profiles;
-
-    mvc::EventPtr clone() const override { return std::make_shared<FacebookExtensionEvent>(*this); }
 };
 
 class FacebookExtension {

@@ -13,6 +13,7 @@
 // before it are reported, in order, on the way back to the event loop. One handed over later is
 // reported at once. The tags the service holds for this device can be read back (tests).
 
+#include "platform/mvc/ClonedEvent.h"
 #include "platform/mvc/EventDispatcher.h"
 
 #include <QJsonObject>
@@ -36,14 +37,14 @@ struct PushNotification {
     static std::optional<PushNotification> fromJson(const QByteArray& json);
 };
 
-class PushExtensionEvent : public mvc::Event {
+class PushExtensionEvent : public mvc::ClonedEvent<PushExtensionEvent> {
 public:
     static inline const QString FOREGROUND_NOTIFICATION = QStringLiteral("FOREGROUND_NOTIFICATION");
     static inline const QString RESUMED_FROM_NOTIFICATION = QStringLiteral("RESUMED_FROM_NOTIFICATION");
     static inline const QString TOKEN_REGISTERED = QStringLiteral("TOKEN_REGISTERED");
 
     PushExtensionEvent(const QString& type, PushNotification notification = {})
-        : Event(type)
+        : ClonedEvent(type)
         , _notification(std::move(notification))
     {
     }
@@ -51,11 +52,6 @@ public:
     const QString& title() const { return _notification.title; }
     const QString& alert() const { return _notification.alert; }
     const QJsonObject& customPayload() const { return _notification.payload; }
-
-    mvc::EventPtr clone() const override
-    {
-        return std::make_shared<PushExtensionEvent>(type(), _notification);
-    }
 
 private:
     PushNotification _notification;

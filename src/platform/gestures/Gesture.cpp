@@ -11,14 +11,9 @@ const QString GestureEvent::GESTURE_RECOGNIZED = QStringLiteral("gestureRecogniz
 const QString GestureEvent::GESTURE_CANCELLED = QStringLiteral("gestureCancelled");
 
 GestureEvent::GestureEvent(QString type, Gesture* gesture)
-    : mvc::Event(std::move(type))
+    : ClonedEvent(std::move(type))
     , _gesture(gesture)
 {
-}
-
-std::shared_ptr<mvc::Event> GestureEvent::clone() const
-{
-    return std::make_shared<GestureEvent>(type(), _gesture);
 }
 
 namespace {

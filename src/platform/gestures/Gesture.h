@@ -22,6 +22,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 #include "platform/mvc/EventDispatcher.h"
 
 #include <QPointF>
@@ -35,7 +36,7 @@ class Gesture;
 
 enum class GestureState { Possible, Began, Changed, Ended, Recognized, Failed, Cancelled };
 
-class GestureEvent : public mvc::Event {
+class GestureEvent : public mvc::ClonedEvent<GestureEvent> {
 public:
     static const QString GESTURE_BEGAN;
     static const QString GESTURE_CHANGED;
@@ -46,7 +47,6 @@ public:
     GestureEvent(QString type, Gesture* gesture);
     // The recogniser that sent it (valid while it is dispatched).
     Gesture* gesture() const { return _gesture; }
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     Gesture* _gesture;

@@ -1,5 +1,9 @@
 #include "platform/mvc/Event.h"
 
+#include "platform/logging/Log.h"
+
+#include <typeinfo>
+
 namespace platform::mvc {
 
 Event::Event(QString type, bool bubbles, bool cancelable)
@@ -11,6 +15,10 @@ Event::Event(QString type, bool bubbles, bool cancelable)
 
 std::shared_ptr<Event> Event::clone() const
 {
+    // A subclass that arrives here would lose its class and payload; it should derive from ClonedEvent.
+    if (typeid(*this) != typeid(Event))
+        logging::Log::getLogger().error(QStringLiteral("Event class cloned as a bare event: ")
+                                        + QString::fromLatin1(typeid(*this).name()));
     return std::shared_ptr<Event>(new Event(*this));
 }
 

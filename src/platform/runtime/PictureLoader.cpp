@@ -18,16 +18,11 @@ const QString PictureEvent::COMPLETE = QStringLiteral("complete");
 const QString PictureEvent::IO_ERROR = QStringLiteral("ioError");
 
 PictureEvent::PictureEvent(const QString& type, QUrl url, QImage image, QString errorText)
-    : display::Event(type)
+    : ClonedEvent(type)
     , _url(std::move(url))
     , _image(std::move(image))
     , _errorText(std::move(errorText))
 {
-}
-
-std::shared_ptr<mvc::Event> PictureEvent::clone() const
-{
-    return std::make_shared<PictureEvent>(type(), _url, _image, _errorText);
 }
 
 // One load. The loader forgets it when replaced, cancelled or destroyed; callbacks that find

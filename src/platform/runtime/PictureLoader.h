@@ -26,7 +26,7 @@ class QNetworkAccessManager;
 
 namespace platform::runtime {
 
-class PictureEvent : public display::Event {
+class PictureEvent : public mvc::ClonedEvent<PictureEvent, display::Event> {
 public:
     static const QString COMPLETE;
     static const QString IO_ERROR;
@@ -35,7 +35,6 @@ public:
     const QUrl& url() const { return _url; }
     const QImage& image() const { return _image; }
     const QString& errorText() const { return _errorText; }
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     QUrl _url;

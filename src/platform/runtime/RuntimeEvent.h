@@ -9,17 +9,19 @@
 //
 // The back key is Keyboard::BACK (16777238): the device's back key, and Escape on a desktop.
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace platform::runtime {
 
-class RuntimeEvent : public mvc::Event {
+class RuntimeEvent : public mvc::ClonedEvent<RuntimeEvent> {
 public:
     static const QString ACTIVATE;
     static const QString DEACTIVATE;
     static const QString EXITING;
 
     explicit RuntimeEvent(QString type, bool cancelable = false);
+    // A copy has not been prevented: it is a new chance for its listeners.
+    RuntimeEvent(const RuntimeEvent& other);
 
     void preventDefault()
     {
@@ -27,8 +29,6 @@ public:
             _defaultPrevented = true;
     }
     bool isDefaultPrevented() const { return _defaultPrevented; }
-
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     bool _defaultPrevented = false;
@@ -38,13 +38,12 @@ struct Keyboard {
     static constexpr int BACK = 16777238;
 };
 
-class KeyboardEvent : public RuntimeEvent {
+class KeyboardEvent : public mvc::ClonedEvent<KeyboardEvent, RuntimeEvent> {
 public:
     static const QString KEY_DOWN;
 
     explicit KeyboardEvent(int keyCode);
     int keyCode() const { return _keyCode; }
-    std::shared_ptr<mvc::Event> clone() const override;
 
 private:
     int _keyCode;

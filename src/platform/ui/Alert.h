@@ -11,15 +11,14 @@
 namespace platform::ui {
 
 // CLOSE from an alert: the button chosen (its index and label), or none when closed otherwise.
-class AlertCloseEvent : public display::Event {
+class AlertCloseEvent : public mvc::ClonedEvent<AlertCloseEvent, display::Event> {
 public:
     AlertCloseEvent(int index, QString label)
-        : display::Event(display::Event::CLOSE)
+        : ClonedEvent(display::Event::CLOSE)
         , buttonIndex(index)
         , buttonLabel(std::move(label))
     {
     }
-    std::shared_ptr<mvc::Event> clone() const override { return std::make_shared<AlertCloseEvent>(*this); }
     int buttonIndex;
     QString buttonLabel;
 };

@@ -14,16 +14,15 @@
 namespace platform::ui {
 
 // RENDERER_ADD and RENDERER_REMOVE carry the renderer; ITEM_TRIGGERED carries the item.
-class ListEvent : public display::Event {
+class ListEvent : public mvc::ClonedEvent<ListEvent, display::Event> {
 public:
     ListEvent(const QString& type, ControlPtr renderer, ListItem item, int index)
-        : display::Event(type)
+        : ClonedEvent(type)
         , renderer(std::move(renderer))
         , item(std::move(item))
         , index(index)
     {
     }
-    std::shared_ptr<mvc::Event> clone() const override { return std::make_shared<ListEvent>(*this); }
     ControlPtr renderer;
     ListItem item;
     int index;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/mvc/ClonedEvent.h"
 #include "platform/mvc/EventDispatcher.h"
 
 #include <QObject>
@@ -48,7 +49,7 @@ private:
 };
 
 // A change of a collection, announced to its listeners.
-class CollectionEvent : public mvc::Event {
+class CollectionEvent : public mvc::ClonedEvent<CollectionEvent> {
 public:
     static inline const QString RESET = QStringLiteral("reset");
     static inline const QString ADD_ITEM = QStringLiteral("addItem");
@@ -57,7 +58,7 @@ public:
     static inline const QString UPDATE_ALL = QStringLiteral("updateAll");
 
     CollectionEvent(const QString& type, int index = -1, int count = 0)
-        : mvc::Event(type)
+        : ClonedEvent(type)
         , index(index)
         , count(count)
     {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <QVariant>
 
 namespace dravik {
 
-class AlertEvent : public platform::mvc::Event {
+class AlertEvent : public platform::mvc::ClonedEvent<AlertEvent> {
 public:
     static inline const QString SHOW_VERIFICATION = QStringLiteral("SHOW_VERIFICATION");
     static inline const QString EMAIL_NOT_SUPPORTED = QStringLiteral("EMAIL_NOT_SUPPORTED");
@@ -18,7 +18,7 @@ public:
     static inline const QString CREDIT_CARD_ERROR = QStringLiteral("CREDIT_CARD_ERROR");
 
     explicit AlertEvent(const QString& type, const QVariant& data = {})
-        : Event(type)
+        : ClonedEvent(type)
         , _data(data)
     {
     }

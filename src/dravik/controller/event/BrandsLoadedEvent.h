@@ -1,16 +1,16 @@
 #pragma once
 
 #include "dravik/model/vo/BrandVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
-class BrandsLoadedEvent : public platform::mvc::Event {
+class BrandsLoadedEvent : public platform::mvc::ClonedEvent<BrandsLoadedEvent> {
 public:
     static inline const QString BRANDS_LOADED = QStringLiteral("BrandsLoadedEvent.brands_loaded");
 
     explicit BrandsLoadedEvent(const QString& type, BrandVOListPtr brandsList = {})
-        : Event(type)
+        : ClonedEvent(type)
         , _brandsList(std::move(brandsList))
     {
     }

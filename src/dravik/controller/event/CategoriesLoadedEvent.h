@@ -1,16 +1,16 @@
 #pragma once
 
 #include "dravik/model/vo/CategoryVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
-class CategoriesLoadedEvent : public platform::mvc::Event {
+class CategoriesLoadedEvent : public platform::mvc::ClonedEvent<CategoriesLoadedEvent> {
 public:
     static inline const QString CATEGORIES_LOADED = QStringLiteral("CategoriesLoadedEvent.categories_loaded");
 
     explicit CategoriesLoadedEvent(const QString& type, CategoryVOListPtr categoriesList = {})
-        : Event(type)
+        : ClonedEvent(type)
         , _categoriesList(std::move(categoriesList))
     {
     }

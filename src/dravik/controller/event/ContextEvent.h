@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <QString>
 
 namespace dravik {
 
 // The payload-less event of the context and of most notifications.
-class ContextEvent : public platform::mvc::Event {
+class ContextEvent : public platform::mvc::ClonedEvent<ContextEvent> {
 public:
     static inline const QString MVC_INIT_COMPLETE = QStringLiteral("MVC_INIT_COMPLETE");
     static inline const QString UPDATE_CONFIG_MODEL_WITH_FLOX = QStringLiteral("UPDATE_CONFIG_MODEL_WITH_FLOX");
@@ -29,12 +29,6 @@ public:
     static inline const QString STARTUP_LOGIN_SUCCEEDED = QStringLiteral("STARTUP_LOGIN_SUCCEEDED");
 
     explicit ContextEvent(const QString& type, bool bubbles = false, bool cancelable = false);
-
-    // Keeps the class, so a command that reads a ContextEvent still gets one.
-    std::shared_ptr<platform::mvc::Event> clone() const override;
-
-protected:
-    ContextEvent(const ContextEvent&) = default;
 };
 
 } // namespace dravik

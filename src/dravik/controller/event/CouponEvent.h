@@ -1,7 +1,7 @@
 #pragma once
 
 #include "dravik/model/vo/CouponVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <cstdint>
 
@@ -9,12 +9,12 @@ namespace dravik {
 
 // The result of a coupon check: null when the coupon is invalid or the request failed; a failed
 // request (the check never got an answer) is marked, so the screen can say so.
-class CouponEvent : public platform::mvc::Event {
+class CouponEvent : public platform::mvc::ClonedEvent<CouponEvent> {
 public:
     static inline const QString VALIDATION_RESULT = QStringLiteral("VALIDATION_RESULT");
 
     CouponEvent(const QString& type, CouponVOPtr coupon, bool bubbles = false, bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
         , _coupon(std::move(coupon))
     {
     }

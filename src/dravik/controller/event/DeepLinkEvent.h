@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <QVariant>
 
 namespace dravik {
 
-class DeepLinkEvent : public platform::mvc::Event {
+class DeepLinkEvent : public platform::mvc::ClonedEvent<DeepLinkEvent> {
 public:
     static inline const QString DEEP_LINK_INITIATED = QStringLiteral("deep_link_initiated");
 
     DeepLinkEvent(const QString& type, const QString& actionID, const QVariant& actionData, bool bubbles = false,
         bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
         , _actionID(actionID)
         , _actionData(actionData)
     {

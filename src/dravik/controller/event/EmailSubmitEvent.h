@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
 // A sign-in or sign-up request. Its text form is the base one: the password never appears in it.
-class EmailSubmitEvent : public platform::mvc::Event {
+class EmailSubmitEvent : public platform::mvc::ClonedEvent<EmailSubmitEvent> {
 public:
     static inline const QString SUBMIT_EMAIL_TRIGGERED = QStringLiteral("SUBMIT_EMAIL_TRIGGERED");
     static inline const QString REGISTER_EMAIL_TRIGGERED = QStringLiteral("REGISTER_EMAIL_TRIGGERED");
@@ -13,7 +13,7 @@ public:
 
     EmailSubmitEvent(const QString& type, const QString& email, const QString& password,
         const QString& name = QStringLiteral(""))
-        : Event(type)
+        : ClonedEvent(type)
         , _email(email)
         , _password(password)
         , _name(name)

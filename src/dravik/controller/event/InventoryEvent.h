@@ -2,12 +2,12 @@
 
 #include "dravik/model/vo/CategoryVO.h"
 #include "dravik/model/vo/ItemVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
 // Catalogue loading requests and the inventory model's announcements.
-class InventoryEvent : public platform::mvc::Event {
+class InventoryEvent : public platform::mvc::ClonedEvent<InventoryEvent> {
 public:
     static inline const QString LOAD_CATEGORY = QStringLiteral("LOAD_CATEGORY");
     static inline const QString LOAD_COLLECTION = QStringLiteral("LOAD_COLLECTION");
@@ -26,7 +26,7 @@ public:
 
     explicit InventoryEvent(const QString& type, CategoryVOListPtr data = {}, double offset = 0,
         bool bubbles = false, bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
         , _data(std::move(data))
         , _offset(offset)
     {

@@ -20,6 +20,7 @@ public:
     const ItemVOPtr& itemVO() const { return _itemVO; }
     bool liked() const { return _liked; }
 
+    // A new event built from the type and payload, as its sender builds one.
     platform::mvc::EventPtr clone() const override;
     QString toString() const override;
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <cstdint>
 
 namespace dravik {
 
 // The result of an order: both texts null when the order failed.
-class ItemOrderEvent : public platform::mvc::Event {
+class ItemOrderEvent : public platform::mvc::ClonedEvent<ItemOrderEvent> {
 public:
     static inline const QString ORDER_ID_RESULT = QStringLiteral("ORDER_ID_RESULT");
 
     ItemOrderEvent(const QString& type, const QString& orderId, const QString& price, bool bubbles = false,
         bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
         , _orderId(orderId)
         , _price(price)
     {

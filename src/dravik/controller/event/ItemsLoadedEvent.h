@@ -1,19 +1,19 @@
 #pragma once
 
 #include "dravik/model/vo/ItemVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
 // A loaded page of items; maxCount is the total of the request, -1 when the reply gave none.
-class ItemsLoadedEvent : public platform::mvc::Event {
+class ItemsLoadedEvent : public platform::mvc::ClonedEvent<ItemsLoadedEvent> {
 public:
     static inline const QString NEXT_ITEMS_LOADED = QStringLiteral("NEXT_ITEMS_LOADED");
     static inline const QString PREV_ITEMS_LOADED = QStringLiteral("PREV_ITEMS_LOADED");
     static inline const QString ITEMS_LOADED = QStringLiteral("ItemsLoadedEvent.items_loaded");
 
     explicit ItemsLoadedEvent(const QString& type, ItemVOListPtr itemsList = {}, qint32 maxCount = -1)
-        : Event(type)
+        : ClonedEvent(type)
         , _itemsList(std::move(itemsList))
         , _maxCount(maxCount)
     {

@@ -2,17 +2,17 @@
 
 #include "dravik/model/vo/FilterVO.h"
 #include "dravik/model/vo/ItemVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
-class NavigationEvent : public platform::mvc::Event {
+class NavigationEvent : public platform::mvc::ClonedEvent<NavigationEvent> {
 public:
     static inline const QString BACK_PRESSED = QStringLiteral("BACK_PRESSED");
 
     explicit NavigationEvent(const QString& type, const QString& requestedScreen = QStringLiteral(""),
         const QString& requestedScreenTitle = QStringLiteral(""), bool bubbles = false, bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
         , _requestedScreen(requestedScreen)
         , _requestedScreenTitle(requestedScreenTitle)
     {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
-class PopupEvent : public platform::mvc::Event {
+class PopupEvent : public platform::mvc::ClonedEvent<PopupEvent> {
 public:
     static inline const QString SHOW_UPDATE = QStringLiteral("show_update");
     static inline const QString FORCE_UPDATE = QStringLiteral("force_update");
@@ -15,7 +15,7 @@ public:
 
     explicit PopupEvent(const QString& type, const QString& popupType = QStringLiteral(""), bool bubbles = false,
         bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
         , popupType(popupType)
     {
     }

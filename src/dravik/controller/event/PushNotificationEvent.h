@@ -1,17 +1,17 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <QVariant>
 
 namespace dravik {
 
-class PushNotificationEvent : public platform::mvc::Event {
+class PushNotificationEvent : public platform::mvc::ClonedEvent<PushNotificationEvent> {
 public:
     static inline const QString PUSH_NOTIFICATION_SHOW_ITEM = QStringLiteral("PUSH_NOTIFICATION_SHOW_ITEM");
 
     explicit PushNotificationEvent(const QString& type, const QVariant& data = {})
-        : Event(type)
+        : ClonedEvent(type)
         , _data(data)
     {
     }

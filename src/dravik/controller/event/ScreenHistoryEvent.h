@@ -14,6 +14,7 @@ public:
     {
     }
 
+    // A new event built from the type and payload, as its sender builds one.
     platform::mvc::EventPtr clone() const override;
     QString toString() const override;
 };

@@ -24,6 +24,7 @@ public:
     const QString& url() const { return _url; }
     const QString& title() const { return _title; }
 
+    // A new event built from the type and payload, as its sender builds one.
     platform::mvc::EventPtr clone() const override;
     QString toString() const override;
 

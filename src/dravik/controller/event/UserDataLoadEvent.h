@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
-class UserDataLoadEvent : public platform::mvc::Event {
+class UserDataLoadEvent : public platform::mvc::ClonedEvent<UserDataLoadEvent> {
 public:
     static inline const QString USER_DATA_LIKES_LOAD = QStringLiteral("USER_DATA_LIKES_LOAD");
     static inline const QString USER_DATA_LIKES_BEGIN_LOADING = QStringLiteral("USER_DATA_LIKES_BEGIN_LOADING");
 
     explicit UserDataLoadEvent(const QString& type, bool bubbles = false, bool cancelable = false)
-        : Event(type, bubbles, cancelable)
+        : ClonedEvent(type, bubbles, cancelable)
     {
     }
 };

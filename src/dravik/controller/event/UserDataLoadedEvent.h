@@ -2,17 +2,17 @@
 
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/model/vo/homepage/HomePageVO.h"
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 namespace dravik {
 
-class UserDataLoadedEvent : public platform::mvc::Event {
+class UserDataLoadedEvent : public platform::mvc::ClonedEvent<UserDataLoadedEvent> {
 public:
     static inline const QString USER_DATA_LIKES_LOAD_COMPLETE = QStringLiteral("USER_DATA_LIKES_LOAD_COMPLETE");
     static inline const QString USER_DATA_HOMEPAGE_LOAD_COMPLETE = QStringLiteral("USER_DATA_HOMEPAGE_LOAD_COMPLETE");
 
     explicit UserDataLoadedEvent(const QString& type)
-        : Event(type)
+        : ClonedEvent(type)
     {
     }
 

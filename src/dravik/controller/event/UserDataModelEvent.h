@@ -23,6 +23,7 @@ public:
     const ItemVOPtr& itemVO() const { return _itemVO; }
     void setItemVO(ItemVOPtr itemVO) { _itemVO = std::move(itemVO); }
 
+    // A new event built from the type and payload, as its sender builds one.
     platform::mvc::EventPtr clone() const override;
     QString toString() const override;
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/mvc/Event.h"
+#include "platform/mvc/ClonedEvent.h"
 
 #include <QString>
 
 namespace dravik {
 
 // What the backend wrapper reports, on its own dispatcher only; it never reaches the bus.
-class FloxEvent : public platform::mvc::Event {
+class FloxEvent : public platform::mvc::ClonedEvent<FloxEvent> {
 public:
     static inline const QString INIT_COMPLETE = QStringLiteral("INIT_COMPLETE");
     static inline const QString INIT_FAILED = QStringLiteral("INIT_FAILED");
@@ -24,7 +24,7 @@ public:
     static inline const QString REGISTRATION_SUCCESS = QStringLiteral("REGISTRATION_SUCCESS");
 
     explicit FloxEvent(const QString& type, const QString& data = QStringLiteral(""))
-        : Event(type)
+        : ClonedEvent(type)
         , data(data)
     {
     }
