@@ -1,0 +1,51 @@
+#pragma once
+
+// The app as main() runs it, in one object: the analytics log target, the launch data of the
+// command line (--push, --deep-link), the runtime of the chosen device (--device), the animation
+// clock, the theme and the context. The end-to-end tests start the same object in-process, on a
+// clock of their own.
+//
+//   ParvelApp app(QCoreApplication::arguments());
+//   if (!app.start()) return 1;
+//   app.runtime().show(); app.runtime().start();
+
+#include "platform/animation/AnimationClock.h"
+#include "platform/animation/Animator.h"
+#include "platform/runtime/Runtime.h"
+
+#include <QStringList>
+
+#include <memory>
+
+namespace platform::logging {
+class ILogTarget;
+}
+
+namespace dravik {
+class DravikContext;
+class DravikTheme;
+} // namespace dravik
+
+class ParvelApp {
+public:
+    // Without a clock, animations and delayed calls run on the stage's frames.
+    explicit ParvelApp(
+        const QStringList& arguments, std::shared_ptr<platform::animation::AnimationClock> clock = {});
+    ParvelApp(const ParvelApp&) = delete;
+    ParvelApp& operator=(const ParvelApp&) = delete;
+    // Views and their mediators go before the context that made them.
+    ~ParvelApp();
+
+    // The theme and the context; false (logged) when start-up failed.
+    bool start();
+
+    platform::runtime::Runtime& runtime() { return *_runtime; }
+    dravik::DravikContext* context() const { return _context.get(); }
+
+private:
+    std::shared_ptr<platform::logging::ILogTarget> _logTarget;
+    std::unique_ptr<platform::runtime::Runtime> _runtime;
+    std::shared_ptr<platform::animation::Animator> _previousAnimator;
+    std::unique_ptr<dravik::DravikTheme> _theme;
+    std::unique_ptr<dravik::DravikContext> _context;
+};

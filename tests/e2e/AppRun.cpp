@@ -1,0 +1,349 @@
+#include "AppRun.h"
+
+#include "dravik/model/ConfigModel.h"
+
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchProcessor.h"
+#include "platform/extensions/DeepLinkExtension.h"
+#include "platform/extensions/PushExtension.h"
+#include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/runtime/RuntimeClock.h"
+#include "platform/runtime/StageHost.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/StackScreenNavigator.h"
+#include "platform/ui/TextInput.h"
+#include "platform/ui/TextRenderer.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <cmath>
+
+namespace e2e {
+
+using platform::display::DisplayObject;
+using platform::display::DisplayObjectContainer;
+using platform::display::TouchPhase;
+
+namespace {
+
+constexpr double FrameSeconds = 1.0 / 60;
+
+// The longest a wait may pump the real event loop, whatever the frames: a guard against a hang,
+// never a measure of speed.
+constexpr int HangGuardMs = 60000;
+
+QString textOf(DisplayObject& o)
+{
+    if (auto* label = dynamic_cast<platform::ui::Label*>(&o))
+        return label->text();
+    if (auto* text = dynamic_cast<platform::ui::TextRenderer*>(&o))
+        return text->text();
+    if (auto* button = dynamic_cast<platform::ui::Button*>(&o))
+        return button->label();
+    if (auto* input = dynamic_cast<platform::ui::TextInput*>(&o))
+        return input->text();
+    return {};
+}
+
+} // namespace
+
+standin::StandinOptions AppRun::standinOptions()
+{
+    const dravik::ConfigModel settings;
+    standin::StandinOptions options;
+    options.appId = settings.floxAppID();
+    options.clientKey = settings.floxAppKey();
+    return options;
+}
+
+AppRun::AppRun(StandinFixture& standin, const QString& device, const QStringList& arguments)
+    : _standin(standin)
+    , _device(device)
+    , _clock(std::make_shared<platform::animation::ManualClock>())
+{
+    // A new device each run: the backend keeps its player in the settings.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
+    qputenv(dravik::ConfigModel::BASE_URL_VARIABLE, standin.restBaseUrl().toUtf8());
+    qputenv("PARVEL_BACKEND_URL", standin.backendBaseUrl().toUtf8());
+    // Start-up takes its early path (services two seconds after the first screen) however slow
+    // the machine is.
+    platform::runtime::RuntimeClock::setManualTime(0);
+
+    QStringList args { QStringLiteral("parvel"), QStringLiteral("--device"), device };
+    args += arguments;
+    _app = std::make_unique<ParvelApp>(args, _clock);
+    runtime().setExitHandler([this](int code) { _exitCode = code; });
+    stage()->touchProcessor().setClock([clock = std::weak_ptr(_clock)] {
+        const auto c = clock.lock();
+        return c ? c->nowMs() / 1000.0 : 0.0;
+    });
+}
+
+AppRun::~AppRun()
+{
+    _app.reset();
+    platform::extensions::PushExtension::reset();
+    platform::extensions::DeepLinkExtension::reset();
+    platform::runtime::RuntimeClock::setManualTime(std::nullopt);
+    qunsetenv(dravik::ConfigModel::BASE_URL_VARIABLE);
+    qunsetenv("PARVEL_BACKEND_URL");
+}
+
+bool AppRun::launch()
+{
+    runtime().show();
+    if (!_app->start())
+        return false;
+    frames(1);
+    return true;
+}
+
+platform::mvc::IEventDispatcher& AppRun::bus()
+{
+    return *_app->context()->bus();
+}
+
+double AppRun::width()
+{
+    return stage()->stageWidth();
+}
+
+double AppRun::height()
+{
+    return stage()->stageHeight();
+}
+
+void AppRun::pump()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void AppRun::frame()
+{
+    pump();
+    _clock->advanceFrames(1);
+    runtime().advanceFrame(FrameSeconds);
+}
+
+void AppRun::frames(int count)
+{
+    for (int i = 0; i < count; ++i)
+        frame();
+    picture();
+}
+
+void AppRun::seconds(double s)
+{
+    frames(static_cast<int>(std::ceil(s / FrameSeconds - 1e-9)));
+}
+
+bool AppRun::until(const std::function<bool()>& done, int maxFrames)
+{
+    QDeadlineTimer guard(HangGuardMs);
+    for (int i = 0; i < maxFrames && !guard.hasExpired(); ++i) {
+        if (done())
+            return true;
+        // Let replies in before the next frame.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        frame();
+    }
+    // Out of frames: what is left to come is the network or a timer of the real clock.
+    while (!done() && !guard.hasExpired()) {
+        QEventLoop idle;
+        QTimer::singleShot(10, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
+    picture();
+    return done();
+}
+
+void AppRun::settle(int quietFrames, int maxFrames)
+{
+    QImage last = picture();
+    int quiet = 0;
+    for (int i = 0; i < maxFrames && quiet < quietFrames; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        frame();
+        const QImage now = picture();
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+    }
+}
+
+void AppRun::forEachVisible(const std::function<void(DisplayObject&)>& visit)
+{
+    const QRectF stageRect(0, 0, width(), height());
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        if (!o.visible() || o.alpha() <= 0.01)
+            return;
+        if (o.getBounds(nullptr).intersects(stageRect) || o.width() == 0)
+            visit(o);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+            for (const auto& child : std::vector(c->children()))
+                walk(*child);
+    };
+    walk(*stage());
+}
+
+QStringList AppRun::texts()
+{
+    QStringList out;
+    forEachVisible([&](DisplayObject& o) {
+        const QString t = textOf(o);
+        if (!t.isEmpty())
+            out << t;
+        if (auto* alert = dynamic_cast<platform::ui::Alert*>(&o)) {
+            if (!alert->title().isEmpty())
+                out << alert->title();
+            if (!alert->message().isEmpty())
+                out << alert->message();
+        }
+    });
+    return out;
+}
+
+bool AppRun::shows(const QString& text)
+{
+    return texts().contains(text);
+}
+
+DisplayObject* AppRun::findText(const QString& text)
+{
+    DisplayObject* found = nullptr;
+    forEachVisible([&](DisplayObject& o) {
+        if (textOf(o) == text)
+            found = &o;
+    });
+    return found;
+}
+
+QRectF AppRun::boundsOf(const DisplayObject& object)
+{
+    return object.getBounds(nullptr);
+}
+
+QString AppRun::screenId()
+{
+    const auto navigators = visible<platform::ui::StackScreenNavigator>();
+    return navigators.empty() ? QString() : navigators.front()->activeScreenID();
+}
+
+QImage AppRun::picture()
+{
+    QImage image(qRound(width()), qRound(height()), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter qp(&image);
+        platform::display::QPainterBackend backend(qp);
+        stage()->drawFrame(backend);
+        runtime().classicStage()->drawFrame(backend);
+    }
+    stage()->markRedrawn();
+    runtime().classicStage()->markRedrawn();
+    // The native widgets above the stage (editors, the payment page), where they stand.
+    QPainter qp(&image);
+    const auto& overlay = runtime().nativeOverlay();
+    for (QWidget* w : runtime().host().findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto rect = overlay.rectOf(w);
+        if (rect && w->isVisible())
+            qp.drawPixmap(rect->toRect(), w->grab());
+    }
+    return image;
+}
+
+QColor AppRun::pixel(const QPointF& p)
+{
+    const QImage image = picture();
+    const QPoint at = p.toPoint();
+    return image.rect().contains(at) ? image.pixelColor(at) : QColor();
+}
+
+void AppRun::tap(const QPointF& p)
+{
+    auto& touches = stage()->touchProcessor();
+    frame();
+    touches.begin(0, p);
+    frame();
+    touches.end(0, p);
+    frames(2);
+}
+
+bool AppRun::tapText(const QString& text)
+{
+    DisplayObject* target = findText(text);
+    if (!target)
+        return false;
+    tap(*target);
+    return true;
+}
+
+void AppRun::swipe(const QPointF& from, const QPointF& to, int moves)
+{
+    auto& touches = stage()->touchProcessor();
+    frame();
+    touches.begin(0, from);
+    for (int i = 1; i <= moves; ++i) {
+        frame();
+        touches.move(0, from + (to - from) * (double(i) / moves));
+    }
+    frame();
+    touches.end(0, to);
+    frames(2);
+}
+
+void AppRun::pinch(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int moves)
+{
+    auto& touches = stage()->touchProcessor();
+    frame();
+    touches.process({ { 0, TouchPhase::Began, a0 }, { 1, TouchPhase::Began, b0 } });
+    for (int i = 1; i <= moves; ++i) {
+        frame();
+        const double t = double(i) / moves;
+        touches.process({ { 0, TouchPhase::Moved, a0 + (a1 - a0) * t }, { 1, TouchPhase::Moved, b0 + (b1 - b0) * t } });
+    }
+    frame();
+    touches.process({ { 0, TouchPhase::Ended, a1 }, { 1, TouchPhase::Ended, b1 } });
+    frames(2);
+}
+
+void AppRun::back()
+{
+    QTest::keyClick(&runtime().host(), Qt::Key_Escape);
+    frames(2);
+}
+
+bool AppRun::type(const QString& text)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QPlainTextEdit*>(focus)) {
+        // The offscreen platform may not hand the window the focus: take the editor on the layer.
+        for (QWidget* w : runtime().host().findChildren<QWidget*>())
+            if ((qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) && w->isVisible())
+                focus = w;
+    }
+    if (!focus)
+        return false;
+    QTest::keyClicks(focus, text);
+    frames(2);
+    return true;
+}
+
+void AppRun::snap(const QString& label)
+{
+    settle();
+    _sheet.add(label, picture());
+}
+
+} // namespace e2e
