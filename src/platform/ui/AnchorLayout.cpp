@@ -145,6 +145,12 @@ LayoutResult AnchorLayout::layout(const std::vector<display::DisplayObject*>& it
     }
     r.contentWidth = std::max(roomW, maxX);
     r.contentHeight = std::max(roomH, maxY);
+    // Measured without a size of its own, the group takes in items stacked under or beside other
+    // items, which the first measure (each item on its own) cannot see.
+    if (!bounds.explicitWidth)
+        r.viewPortWidth = li::resolve(std::nullopt, r.contentWidth, bounds.minWidth, bounds.maxWidth);
+    if (!bounds.explicitHeight)
+        r.viewPortHeight = li::resolve(std::nullopt, r.contentHeight, bounds.minHeight, bounds.maxHeight);
     return r;
 }
 
