@@ -30,6 +30,13 @@ public:
     explicit DravikTheme(const ThemeEnvironment& environment);
     ~DravikTheme() override;
 
+    // Style names of the item card's price line and like labels.
+    static inline const QString ITEM_INFO_PRICE_CURRENT_STYLE_NAME = QStringLiteral("ITEM_INFO_PRICE_CURRENT_STYLE_NAME");
+    static inline const QString ITEM_INFO_PRICE_PREVIOUS_STYLE_NAME = QStringLiteral("ITEM_INFO_PRICE_PREVIOUS_STYLE_NAME");
+    static inline const QString ITEM_INFO_PRICE_DISCOUNT_STYLE_NAME = QStringLiteral("ITEM_INFO_PRICE_DISCOUNT_STYLE_NAME");
+    static inline const QString ITEM_INFO_LIKE_STYLE_NAME = QStringLiteral("ITEM_INFO_LIKE_STYLE_NAME");
+    static inline const QString ITEM_INFO_DISLIKE_STYLE_NAME = QStringLiteral("ITEM_INFO_DISLIKE_STYLE_NAME");
+
     // Scale state.
     static inline double scale = 1;
     static double designScaleFactor() { return scale * 0.5; }
@@ -138,6 +145,7 @@ private:
     // Named styles, one file per group of screens.
     void initializeShellStyles();
     void initializeItemBrowsingStyles();
+    void initializeItemCardStyles();
     void initializeHomeStyles();
     void initializeOrderStyles();
     void setBaseButtonStyles(platform::ui::Button& button) const;

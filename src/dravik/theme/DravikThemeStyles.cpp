@@ -136,6 +136,7 @@ void DravikTheme::initializeStyleProviders()
 
     initializeShellStyles();
     initializeItemBrowsingStyles();
+    initializeItemCardStyles();
     initializeHomeStyles();
     initializeOrderStyles();
 }

@@ -1,0 +1,280 @@
+#include "dravik/view/components/itemRenderer/ZoomPanel.h"
+
+#include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/DisplayProperties.h"
+#include "platform/animation/Easing.h"
+#include "platform/display/Stage.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/LayoutData.h"
+
+#include <algorithm>
+
+namespace dravik {
+
+using platform::animation::Animator;
+using platform::gestures::GestureEvent;
+namespace props = platform::animation::props;
+namespace easing = platform::animation::easing;
+
+ZoomPanel::ZoomPanel()
+    : _image(std::make_shared<platform::display::Image>())
+    , _closeButton(std::make_shared<platform::ui::Button>())
+{
+    setLayout(std::make_shared<platform::ui::AnchorLayout>());
+}
+
+ZoomPanel::~ZoomPanel()
+{
+    disposeGestures();
+}
+
+double ZoomPanel::stageWidth() const
+{
+    return _stageWidth;
+}
+
+double ZoomPanel::stageHeight() const
+{
+    return _stageHeight;
+}
+
+void ZoomPanel::setTexture(const platform::display::TexturePtr& texture)
+{
+    _texture = texture;
+    _image->setTexture(texture);
+    _image->readjustSize();
+    if (_state == State::Created || _state == State::Entering || !texture) {
+        _zoomFactor = 1;
+        return;
+    }
+    const int screenSide = static_cast<int>(std::min(stageWidth(), stageHeight()));
+    const int pictureSide = static_cast<int>(std::min(texture->width(), texture->height()));
+    _zoomFactor = ItemVO::calculateZoomFactor(screenSide, pictureSide);
+}
+
+void ZoomPanel::initialize()
+{
+    LayoutGroup::initialize();
+    if (auto* s = stage()) {
+        _stageWidth = s->stageWidth();
+        _stageHeight = s->stageHeight();
+    }
+    setSize(_stageWidth, _stageHeight);
+
+    _image->setScale(1);
+    const QPointF fit = fitPosition();
+    _image->setPosition(fit.x(), fit.y());
+    addChild(_image);
+
+    _closeButton->setStyleName(CLOSE_BUTTON_STYLE_NAME);
+    auto closeData = std::make_shared<platform::ui::AnchorLayoutData>();
+    closeData->setTop(DravikTheme::smallGutterSize);
+    closeData->setRight(DravikTheme::smallGutterSize);
+    _closeButton->setLayoutData(closeData);
+    std::weak_ptr<platform::display::DisplayObject> weak = weak_from_this();
+    _closeButton->addEventListener(platform::display::Event::TRIGGERED, [weak](const platform::mvc::EventPtr&) {
+        if (auto self = std::static_pointer_cast<ZoomPanel>(weak.lock()))
+            self->exitHandler();
+    });
+    addChild(_closeButton);
+
+    _state = State::Entering;
+    setPosition(_stageWidth / 2, _stageHeight / 2);
+    setScale(0);
+    setAlpha(0);
+    auto self = std::static_pointer_cast<ZoomPanel>(shared_from_this());
+    Animator::shared()
+        .tween(self, ANIMATION_SECONDS)
+        .to(props::x, 0)
+        .to(props::y, 0)
+        .to(props::scaleX, 1)
+        .to(props::scaleY, 1)
+        .to(props::alpha, 1)
+        .easing(easing::easeInOut())
+        .onComplete([weak] {
+            if (auto panel = std::static_pointer_cast<ZoomPanel>(weak.lock()))
+                panel->entered();
+        })
+        .start();
+}
+
+void ZoomPanel::entered()
+{
+    if (_state != State::Entering)
+        return;
+    _state = State::Open;
+    attachGestures();
+    auto renderer = _itemRenderer.lock();
+    if (renderer && renderer->item() && _texture)
+        setTexture(_texture);
+}
+
+void ZoomPanel::attachGestures()
+{
+    using namespace platform::gestures;
+    std::weak_ptr<platform::display::DisplayObject> weak = weak_from_this();
+    auto guarded = [weak](void (ZoomPanel::*handler)()) {
+        return [weak, handler](const platform::mvc::EventPtr&) {
+            if (auto panel = std::static_pointer_cast<ZoomPanel>(weak.lock()))
+                (panel.get()->*handler)();
+        };
+    };
+    _pinch = std::make_shared<PinchGesture>(_image);
+    _pinch->addEventListener(GestureEvent::GESTURE_BEGAN, guarded(&ZoomPanel::onPinch));
+    _pinch->addEventListener(GestureEvent::GESTURE_CHANGED, guarded(&ZoomPanel::onPinch));
+    _pinch->addEventListener(GestureEvent::GESTURE_ENDED, guarded(&ZoomPanel::onPinchEnded));
+    _pan = std::make_shared<PanGesture>(_image);
+    _pan->addEventListener(GestureEvent::GESTURE_BEGAN, guarded(&ZoomPanel::onPan));
+    _pan->addEventListener(GestureEvent::GESTURE_CHANGED, guarded(&ZoomPanel::onPan));
+    _doubleTap = std::make_shared<DoubleTapGesture>(shared_from_this());
+    _doubleTap->addEventListener(GestureEvent::GESTURE_RECOGNIZED, guarded(&ZoomPanel::onDoubleTap));
+}
+
+void ZoomPanel::disposeGestures()
+{
+    for (platform::gestures::GesturePtr g : { platform::gestures::GesturePtr(_pinch),
+             platform::gestures::GesturePtr(_pan), platform::gestures::GesturePtr(_doubleTap) })
+        if (g)
+            g->dispose();
+    _pinch.reset();
+    _pan.reset();
+    _doubleTap.reset();
+}
+
+void ZoomPanel::exitHandler()
+{
+    if (_state == State::Closing || _state == State::Gone)
+        return;
+    const bool wasShown = _state != State::Created;
+    _state = State::Closing;
+    disposeGestures();
+    std::weak_ptr<platform::display::DisplayObject> weak = weak_from_this();
+    auto finish = [weak] {
+        auto panel = std::static_pointer_cast<ZoomPanel>(weak.lock());
+        if (!panel)
+            return;
+        panel->_state = State::Gone;
+        panel->removeFromParent();
+        // The picture stays the card's: only this panel's own reference goes.
+        panel->_image->setTexture(nullptr);
+        panel->_texture.reset();
+    };
+    if (wasShown) {
+        auto self = std::static_pointer_cast<ZoomPanel>(shared_from_this());
+        Animator::shared()
+            .tween(self, ANIMATION_SECONDS)
+            .to(props::x, _stageWidth / 2)
+            .to(props::y, _stageHeight / 2)
+            .to(props::scaleX, 0)
+            .to(props::scaleY, 0)
+            .to(props::alpha, 0)
+            .easing(easing::easeInOut())
+            .onComplete(finish)
+            .start();
+    }
+    if (auto renderer = _itemRenderer.lock())
+        renderer->dispatchEvent(std::make_shared<ItemRendererEvent>(ItemRenderer::ZOOM_PANEL_CLOSED, true));
+    if (!wasShown)
+        finish();
+}
+
+// -- gestures
+
+void ZoomPanel::onPinch()
+{
+    if (!_pinch)
+        return;
+    const double step = _pinch->scale();
+    const double proposed = _image->scaleX() * step;
+    if (proposed < 1 - SCALE_MORE_LIMIT || proposed > _zoomFactor + SCALE_MORE_LIMIT)
+        return;
+    Animator::shared().removeTweens(_image);
+    // The point of the picture under the pinch's centre stays in place.
+    const QPointF centre = _pinch->locationIn(this);
+    _image->setX(centre.x() - (centre.x() - _image->x()) * step);
+    _image->setY(centre.y() - (centre.y() - _image->y()) * step);
+    _image->setScale(proposed);
+}
+
+void ZoomPanel::onPinchEnded()
+{
+    const double scale = _image->scaleX();
+    if (scale > _zoomFactor) {
+        animateToMaximum();
+        return;
+    }
+    if (scale < 1) {
+        animateToFit();
+        return;
+    }
+    const double w = _image->width();
+    const double h = _image->height();
+    const double x = w < _stageWidth ? (_stageWidth - w) / 2 : _image->x();
+    const double y = h < _stageHeight ? (_stageHeight - h) / 2 : _image->y();
+    animateTo(scale, x, y);
+}
+
+void ZoomPanel::onPan()
+{
+    if (!_pan)
+        return;
+    // Unlike a pan at scale 1 being ignored, a picture larger than the stage pans at fit too.
+    const double w = _image->width();
+    const double h = _image->height();
+    double x = _image->x() + _pan->offsetX();
+    double y = _image->y() + _pan->offsetY();
+    x = w > _stageWidth ? std::clamp(x, _stageWidth - w, 0.0) : (_stageWidth - w) / 2;
+    y = h > _stageHeight ? std::clamp(y, _stageHeight - h, 0.0) : (_stageHeight - h) / 2;
+    _image->setPosition(x, y);
+}
+
+void ZoomPanel::onDoubleTap()
+{
+    Animator::shared().removeTweens(_image);
+    if (_image->scaleX() > 1)
+        animateToFit();
+    else
+        animateToMaximum();
+}
+
+void ZoomPanel::animateTo(double scale, double x, double y)
+{
+    Animator::shared()
+        .tween(_image, ANIMATION_SECONDS)
+        .to(props::scaleX, scale)
+        .to(props::scaleY, scale)
+        .to(props::x, x)
+        .to(props::y, y)
+        .easing(easing::easeInOut())
+        .start();
+}
+
+void ZoomPanel::animateToFit()
+{
+    const QPointF p = fitPosition();
+    animateTo(1, p.x(), p.y());
+}
+
+void ZoomPanel::animateToMaximum()
+{
+    const QPointF p = maximumPosition();
+    animateTo(_zoomFactor, p.x(), p.y());
+}
+
+QPointF ZoomPanel::fitPosition() const
+{
+    const double w = _texture ? _texture->width() : 0;
+    const double h = _texture ? _texture->height() : 0;
+    return { (_stageWidth - w) / 2, (_stageHeight - h) / 2 };
+}
+
+QPointF ZoomPanel::maximumPosition() const
+{
+    const double w = _texture ? _texture->width() : 0;
+    const double h = _texture ? _texture->height() : 0;
+    return { -(w * _zoomFactor - _stageWidth) / 2, -(h * _zoomFactor - _stageHeight) / 2 };
+}
+
+} // namespace dravik
