@@ -229,6 +229,24 @@ DisplayObject* AppRun::findText(const QString& text)
     return found;
 }
 
+std::vector<platform::ui::Control*> AppRun::styled(const QString& styleName)
+{
+    std::vector<platform::ui::Control*> out;
+    for (auto* control : visible<platform::ui::Control>())
+        if (control->styleNameList().contains(styleName))
+            out.push_back(control);
+    return out;
+}
+
+bool AppRun::tapStyled(const QString& styleName)
+{
+    const auto controls = styled(styleName);
+    if (controls.empty())
+        return false;
+    tap(*controls.back());
+    return true;
+}
+
 QRectF AppRun::boundsOf(const DisplayObject& object)
 {
     return object.getBounds(nullptr);

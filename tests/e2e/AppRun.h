@@ -24,6 +24,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/mvc/Context.h"
 #include "platform/mvc/EventDispatcher.h"
+#include "platform/ui/Control.h"
 
 #include <QImage>
 #include <QSettings>
@@ -79,6 +80,10 @@ public:
     bool shows(const QString& text);
     // The visible display object whose text is exactly `text` (the last drawn, so the topmost).
     platform::display::DisplayObject* findText(const QString& text);
+    // The visible controls that bear this style name, in display order.
+    std::vector<platform::ui::Control*> styled(const QString& styleName);
+    // Taps the topmost visible control of this style; false when none shows.
+    bool tapStyled(const QString& styleName);
     // Visible objects of class T on the stage, in display order.
     template <class T> std::vector<T*> visible()
     {
