@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 QByteArray LoopbackResponder::Request::header(const QByteArray& name) const
 {
@@ -93,6 +96,22 @@ void LoopbackResponder::answer(QTcpSocket* socket, const Request& request)
     case Behaviour::Drop:
         socket->disconnectFromHost();
         return;
+    case Behaviour::Trickle: {
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: application/json\r\n"
+                      "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n");
+        // The timer belongs to the socket, so it stops when the client goes.
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = reply.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(reply.intervalMs);
+        return;
+    }
     case Behaviour::Answer:
     case Behaviour::Partial: {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";

@@ -30,12 +30,14 @@ public:
         Hold,    // read the request, never answer
         Drop,    // close the connection without a reply
         Partial, // send the head and half the body, then close
+        Trickle, // send the head, then one byte of the body every intervalMs
     };
 
     struct Reply {
         Behaviour behaviour = Behaviour::Answer;
         int status = 200;
         QByteArray body;
+        int intervalMs = 2000; // Trickle
     };
 
     LoopbackResponder();

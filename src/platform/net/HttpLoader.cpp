@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 #include <stdexcept>
@@ -52,7 +53,10 @@ HttpFailure failureOf(QNetworkReply& reply, int status, const QByteArray& body, 
 
 HttpLoader::HttpLoader()
     : _manager(std::make_unique<QNetworkAccessManager>())
+    , _deadline(std::make_unique<QTimer>())
 {
+    _deadline->setSingleShot(true);
+    QObject::connect(_deadline.get(), &QTimer::timeout, _manager.get(), [this] { stop(Stop::TooLong); });
 }
 
 HttpLoader::~HttpLoader()
@@ -78,6 +82,8 @@ void HttpLoader::load(const HttpRequest& request)
     _bytes.clear();
     _status = 0;
     _idleTimeout = request.idleTimeout();
+    _maxReplyBytes = request.maxReplyBytes();
+    _stopped = Stop::None;
 
     const QNetworkRequest networkRequest = toNetworkRequest(request);
     if (request.method() == QLatin1String("GET"))
@@ -88,6 +94,18 @@ void HttpLoader::load(const HttpRequest& request)
     const std::uint64_t serial = ++_serial;
     const auto end = [this, serial] { logging::guard("HttpLoader.finished", [&] { finish(serial); }); };
     QObject::connect(_reply, &QNetworkReply::finished, _manager.get(), end);
+    // The announced length and what has come so far, so an oversized reply is never held whole.
+    const auto tooLarge = [this, serial](qint64 received, qint64 total) {
+        if (serial == _serial && _maxReplyBytes > 0 && (received > _maxReplyBytes || total > _maxReplyBytes))
+            stop(Stop::TooLarge);
+    };
+    QObject::connect(_reply, &QNetworkReply::downloadProgress, _manager.get(), tooLarge);
+    QObject::connect(_reply, &QNetworkReply::metaDataChanged, _manager.get(), [this, serial, tooLarge] {
+        if (serial == _serial && _reply)
+            tooLarge(0, _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    });
+    if (_idleTimeout > 0)
+        _deadline->start(_idleTimeout);
     // A reply that ended before anyone listened is reported from the event loop too, never from
     // inside load().
     if (_reply->isFinished())
@@ -101,9 +119,19 @@ void HttpLoader::close()
     QNetworkReply* reply = _reply;
     _reply = nullptr;
     ++_serial;
+    _deadline->stop();
     reply->disconnect(_manager.get());
     reply->abort();
     reply->deleteLater();
+}
+
+void HttpLoader::stop(Stop reason)
+{
+    if (!_reply || _stopped != Stop::None)
+        return;
+    _stopped = reason;
+    // The reply ends at once, and its finished notification reports the failure.
+    _reply->abort();
 }
 
 void HttpLoader::finish(std::uint64_t serial)
@@ -112,8 +140,21 @@ void HttpLoader::finish(std::uint64_t serial)
         return;
     QNetworkReply* reply = _reply;
     _reply = nullptr;
+    _deadline->stop();
     reply->deleteLater();
 
+    if (_stopped != Stop::None) {
+        _bytes.clear();
+        _status = 0;
+        HttpFailure failure;
+        failure.errorId = static_cast<int>(QNetworkReply::OperationCanceledError);
+        failure.text = _stopped == Stop::TooLarge
+                           ? QStringLiteral("the reply is larger than %1 bytes").arg(_maxReplyBytes)
+                           : QStringLiteral("no complete reply within %1 ms in all").arg(_idleTimeout);
+        if (const FailureHandler onFailure = _onFailure)
+            onFailure(failure);
+        return;
+    }
     _bytes = reply->isOpen() ? reply->readAll() : QByteArray();
     _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool failed = _status >= 400 || reply->error() != QNetworkReply::NoError;

@@ -12,13 +12,16 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 namespace platform::net {
 
 // Loads one request at a time. Every started request ends in exactly one completion or one
 // failure, always delivered from the event loop after load() has returned, each inside
 // logging::guard. A status of 400 or above is a failure; redirects are followed unless they lead
-// to a less safe scheme. After a completion the reply body stays readable until the next load().
+// to a less safe scheme. A reply larger than the request's cap, or one that has not ended within
+// the request's timeout in all, is stopped and fails without its body. After a completion the
+// reply body stays readable until the next load().
 class HttpLoader {
 public:
     using CompleteHandler = std::function<void()>;
@@ -47,12 +50,18 @@ public:
     int status() const { return _status; }
 
 private:
+    enum class Stop { None, TooLarge, TooLong };
+
     void finish(std::uint64_t serial);
+    void stop(Stop reason);
 
     std::unique_ptr<QNetworkAccessManager> _manager;
     QNetworkReply* _reply = nullptr;
     std::uint64_t _serial = 0;
+    std::unique_ptr<QTimer> _deadline;
     int _idleTimeout = 0;
+    qint64 _maxReplyBytes = 0;
+    Stop _stopped = Stop::None;
     QByteArray _bytes;
     int _status = 0;
     CompleteHandler _onComplete;

@@ -10,11 +10,13 @@
 namespace platform::net {
 
 // One HTTP request as the loader sends it: address, method, headers in the order set, an optional
-// body and an idle timeout. A GET never carries a body.
+// body, a timeout and a cap on the reply's size. A GET never carries a body.
 class HttpRequest {
 public:
     // The content type a body goes out with when no header names one.
     static constexpr const char* DefaultContentType = "application/x-www-form-urlencoded";
+    // Ample for the largest catalogue page; a larger reply is a failure and its body is dropped.
+    static constexpr qint64 DefaultMaxReplyBytes = 8 * 1024 * 1024;
 
     HttpRequest() = default;
     explicit HttpRequest(QString url, QString method = QStringLiteral("GET"));
@@ -38,9 +40,13 @@ public:
     void setBody(const QString& text) { _body = text.toUtf8(); }
     void clearBody() { _body.reset(); }
 
-    // Milliseconds without data, once connected, before the request fails; 0 waits for ever.
+    // Milliseconds before the request fails: without data once connected, and also in all, so a
+    // server that trickles a byte now and then cannot hold the request longer; 0 waits for ever.
     int idleTimeout() const { return _idleTimeout; }
     void setIdleTimeout(int milliseconds) { _idleTimeout = milliseconds; }
+
+    qint64 maxReplyBytes() const { return _maxReplyBytes; }
+    void setMaxReplyBytes(qint64 bytes) { _maxReplyBytes = bytes; }
 
 private:
     qsizetype indexOf(const QByteArray& name) const;
@@ -50,6 +56,7 @@ private:
     QList<std::pair<QByteArray, QByteArray>> _headers;
     std::optional<QByteArray> _body;
     int _idleTimeout = 0;
+    qint64 _maxReplyBytes = DefaultMaxReplyBytes;
 };
 
 } // namespace platform::net

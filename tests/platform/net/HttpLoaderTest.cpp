@@ -252,6 +252,25 @@ TEST_F(HttpLoaderTest, AHandlerMayReplaceTheHandlersWhileItRuns)
     EXPECT_EQ(seen, QStringList({ "first", "second" }));
 }
 
+TEST_F(HttpLoaderTest, AReplyOverItsCapFailsWithoutItsBodyAndTheLoaderGoesOn)
+{
+    server.setReply("/big", { Behaviour::Answer, 200, QByteArray(5000, 'x') });
+    server.setReply("/small", { Behaviour::Answer, 200, "fits" });
+    HttpRequest big(server.url("/big"));
+    big.setMaxReplyBytes(1000);
+    run(big);
+    ASSERT_EQ(outcome.failures, 1);
+    EXPECT_TRUE(outcome.failure->text.contains("larger than 1000 bytes")) << qPrintable(outcome.failure->text);
+    EXPECT_TRUE(loader.bytes().isEmpty());
+
+    outcome = Outcome {};
+    HttpRequest small(server.url("/small"));
+    small.setMaxReplyBytes(1000);
+    run(small);
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_EQ(outcome.body, "fits");
+}
+
 TEST(UrlEncoding, FormFieldsAreEncodedCompletely)
 {
     const QByteArray body = platform::net::formEncode(
