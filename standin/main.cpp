@@ -29,7 +29,9 @@ int main(int argc, char** argv)
     const QCommandLineOption clientKey(QStringLiteral("client-key"),
                                        QStringLiteral("Backend client key the clients must send (default: env PARVEL_STANDIN_CLIENT_KEY)."),
                                        QStringLiteral("KEY"));
-    parser.addOptions({port, db, log, appId, clientKey});
+    const QCommandLineOption adminHooks(QStringLiteral("admin-hooks"),
+                                        QStringLiteral("Answer the test hooks under /__admin (for tests and scripts only)."));
+    parser.addOptions({port, db, log, appId, clientKey, adminHooks});
     parser.process(app);
 
     standin::StandinOptions options;
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
     options.port = static_cast<quint16>(portNumber);
     options.databasePath = parser.value(db);
     options.logPath = parser.value(log);
+    options.adminHooks = parser.isSet(adminHooks);
     if (parser.isSet(appId))
         options.appId = parser.value(appId);
     if (parser.isSet(clientKey))

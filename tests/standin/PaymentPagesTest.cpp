@@ -156,7 +156,8 @@ TEST_F(PaymentPagesTest, CardDataNeverReachesAnAddressOrTheLog)
             EXPECT_FALSE(text.contains("987")) << text.constData();
         }
     }
-    EXPECT_TRUE(log.at(0).body.contains("card_number=REDACTED&name_on_card=ASHA%20K%20%26%20CO"));
+    EXPECT_TRUE(log.at(0).body.contains("card_number=REDACTED&name_on_card=REDACTED&card_type=Debit"
+                                        "&expiry_month=REDACTED&expiry_year=REDACTED"));
     EXPECT_TRUE(log.at(0).body.endsWith("card_cvv=REDACTED"));
     EXPECT_TRUE(log.at(0).body.contains("email=a%2Bb%40example.test"));
     EXPECT_EQ(log.at(1).param("card_number"), QString("REDACTED"));

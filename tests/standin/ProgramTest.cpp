@@ -85,7 +85,7 @@ TEST(StandinAdmin, TestHooksOverHttp)
     const QJsonArray log = standinHttp("GET", admin + "log").json().array();
     ASSERT_EQ(log.size(), 3);
     EXPECT_EQ(log.at(0).toObject().value("status").toInt(), 502);
-    EXPECT_EQ(standinHttp("DELETE", admin + "log").status, 200);
+    EXPECT_EQ(standinHttp("DELETE", admin + "log", {}, "application/json").status, 200);
     EXPECT_TRUE(standin.requests().isEmpty());
 }
 

@@ -25,6 +25,13 @@ bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 
+standin::StandinOptions StandinFixture::testOptions()
+{
+    standin::StandinOptions options;
+    options.adminHooks = true;
+    return options;
+}
+
 StandinFixture::StandinFixture(standin::StandinOptions options)
     : _options(std::move(options))
 {

@@ -39,9 +39,12 @@ bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
 
 class StandinFixture {
 public:
+    // The default options with the test hooks under "/__admin" switched on.
+    static standin::StandinOptions testOptions();
+
     // Throws std::runtime_error when the server cannot start. Without a database path the
     // fixture keeps a temporary database of its own, so that a restart finds it again.
-    explicit StandinFixture(standin::StandinOptions options = {});
+    explicit StandinFixture(standin::StandinOptions options = testOptions());
     ~StandinFixture();
 
     // The server while it runs (between stop() and restart() there is none).

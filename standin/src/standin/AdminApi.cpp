@@ -8,8 +8,32 @@
 
 namespace standin {
 
+std::optional<Reply> AdminApi::refusal(const Request& request) const
+{
+    if (!_server.options().adminHooks)
+        return Reply::error(403, QStringLiteral("the test hooks are switched off (start with --admin-hooks)"));
+    // A page in a browser on this machine must not reach them, not even by a name that resolves
+    // here: the Host must be this server's, a browser's Origin its own, and a body JSON, which a
+    // page cannot send to another origin without asking first.
+    const QByteArray port = QByteArray::number(_server.port());
+    const auto isOwn = [&](const QByteArray& value, const QByteArray& scheme) {
+        return value == scheme + "127.0.0.1:" + port || value == scheme + "localhost:" + port;
+    };
+    if (!isOwn(request.header("Host"), {}))
+        return Reply::error(403, QStringLiteral("the test hooks take requests for this server's own host only"));
+    const QByteArray origin = request.header("Origin");
+    const QByteArray site = request.header("Sec-Fetch-Site");
+    if ((!origin.isEmpty() && !isOwn(origin, "http://")) || (!site.isEmpty() && site != "same-origin" && site != "none"))
+        return Reply::error(403, QStringLiteral("the test hooks take no requests from other origins"));
+    if (request.method != QLatin1String("GET") && request.mediaType() != "application/json")
+        return Reply::error(415, QStringLiteral("the test hooks take JSON bodies (Content-Type: application/json)"));
+    return std::nullopt;
+}
+
 Reply AdminApi::handle(const Request& request, const QStringList& path)
 {
+    if (auto refused = refusal(request))
+        return *refused;
     const QString& m = request.method;
     const QString what = path.join(QLatin1Char('/'));
     if (what == QLatin1String("log") && m == QLatin1String("GET")) {

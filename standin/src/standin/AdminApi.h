@@ -2,6 +2,8 @@
 
 #include "standin/Http.h"
 
+#include <optional>
+
 namespace standin {
 
 class StandinServer;
@@ -13,6 +15,8 @@ class StandinServer;
 //   POST /__admin/homepage {"variant"}
 //   POST /__admin/backend/confirm {"email"}
 //   POST /__admin/backend/variant {"record": "flox_config" | "faq_config", "variant"}
+// They answer only when the options switch them on, and only to requests for this server's own
+// host with JSON bodies, never to a page of another origin.
 class AdminApi {
 public:
     explicit AdminApi(StandinServer& server) : _server(server) {}
@@ -20,6 +24,7 @@ public:
     Reply handle(const Request& request, const QStringList& path);
 
 private:
+    std::optional<Reply> refusal(const Request& request) const;
     Reply fault(const Request& request);
 
     StandinServer& _server;

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace standin {
 
 // Settings of one stand-in server. The app id and client key default to the placeholders the
@@ -16,6 +18,19 @@ struct StandinOptions {
     QString clientKey = QStringLiteral("PvAppKey00000001");
     QByteArray facebookSecret = QByteArrayLiteral("parvel-standin-facebook-secret");
     int slowReplyMs = 5000; // how long the sample data's slow replies wait
+    // The test hooks under "/__admin" answer only when switched on.
+    bool adminHooks = false;
+    // From a request's first byte to its last; a connection that stops halfway is closed.
+    int requestTimeoutMs = 10000;
+    qint64 sessionLifetimeMs = qint64(30) * 24 * 60 * 60 * 1000;
+    // Failed logins for one e-mail within a minute before the next ones get 429.
+    int loginFailuresPerMinute = 10;
+    // The log file is moved to "<log>.1" when it grows past this.
+    qint64 logFileMaxBytes = 64 * 1024 * 1024;
+    // Milliseconds since the epoch; tests put in a clock they move themselves.
+    std::function<qint64()> clock;
+
+    qint64 nowMs() const;
 };
 
 } // namespace standin

@@ -2,7 +2,8 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSet>
+#include <QRegularExpression>
+#include <QUrl>
 
 namespace standin {
 
@@ -10,20 +11,55 @@ const QByteArray RequestLog::Redacted = "REDACTED";
 
 namespace {
 
-bool isSecretHeader(const QByteArray& name)
+// Lower case letters and digits only, so that every spelling of a name compares the same.
+QString normalised(const QString& text)
 {
-    static const QSet<QByteArray> names{"x-client-key", "x-session-token", "authorization", "cookie"};
-    return names.contains(name.toLower());
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isLetterOrNumber())
+            out.append(c.toLower());
+    }
+    return out;
 }
 
-// Replaces the values of secret pairs in "a=1&b=2" text, keeping everything else as sent.
+bool mentionsSecret(const QString& normalisedText)
+{
+    static const char* const parts[] = {"password", "passwd", "passphrase", "pwd", "secret", "token", "key",
+                                        "authorization", "cookie", "session", "cvv", "cvc", "cardnumber",
+                                        "cardname", "nameoncard", "expiry", "expiration"};
+    for (const char* part : parts) {
+        if (normalisedText.contains(QLatin1String(part)))
+            return true;
+    }
+    return false;
+}
+
+// Whether text that could not be read as pairs or JSON may hold a secret, under any spelling.
+bool mayHoldSecret(const QByteArray& text)
+{
+    return mentionsSecret(normalised(QUrl::fromPercentEncoding(text)));
+}
+
+bool isPlainName(const QByteArray& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.%\\-\\[\\]]{1,128}$"));
+    return plain.match(QString::fromLatin1(name)).hasMatch();
+}
+
+// Replaces the values of secret pairs in "a=1&b=2" text, keeping everything else as sent. Text
+// that is not made of plain name=value pairs is replaced whole when it may hold a secret.
 QByteArray redactPairs(const QByteArray& text, bool plusIsSpace)
 {
     QList<QByteArray> pieces = text.split('&');
     bool changed = false;
     for (QByteArray& piece : pieces) {
+        if (piece.isEmpty())
+            continue;
         const qsizetype eq = piece.indexOf('=');
         const QByteArray name = eq < 0 ? piece : piece.left(eq);
+        if (!isPlainName(name))
+            return mayHoldSecret(text) ? RequestLog::Redacted : text;
         const Pairs decoded = parsePairs(name, plusIsSpace);
         if (!decoded.isEmpty() && RequestLog::isSecretName(decoded.first().first)) {
             piece = name + '=' + RequestLog::Redacted;
@@ -67,16 +103,41 @@ bool redactJson(QJsonValue& value)
 
 QByteArray redactBody(const QByteArray& body, const QByteArray& mediaType)
 {
+    if (body.isEmpty())
+        return body;
     if (mediaType == "application/x-www-form-urlencoded")
         return redactPairs(body, true);
-    const QJsonDocument doc = QJsonDocument::fromJson(body);
-    if (doc.isNull())
-        return body;
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || doc.isNull())
+        return mayHoldSecret(body) ? RequestLog::Redacted : body;
     QJsonValue value = doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
     if (!redactJson(value))
         return body;
     return value.isObject() ? QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact)
                             : QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+}
+
+QByteArray cut(const QByteArray& text, qsizetype max = RequestLog::MaxTextBytes)
+{
+    return text.size() > max ? text.left(max) : text;
+}
+
+QString cut(const QString& text)
+{
+    return text.size() > RequestLog::MaxTextBytes ? text.left(RequestLog::MaxTextBytes) : text;
+}
+
+qsizetype sizeOf(const LoggedRequest& e)
+{
+    qsizetype size = 256 + e.path.size() + e.query.size() + e.body.size() + e.contentType.size();
+    for (const QString& s : e.segments)
+        size += s.size() * 2;
+    for (const auto& [n, v] : e.params)
+        size += (n.size() + v.size()) * 2;
+    for (const auto& [n, v] : e.headers)
+        size += n.size() + v.size();
+    return size;
 }
 
 QJsonArray pairsToJson(const Pairs& pairs)
@@ -91,10 +152,12 @@ QJsonArray pairsToJson(const Pairs& pairs)
 
 bool RequestLog::isSecretName(const QString& name)
 {
-    static const QSet<QString> names{QStringLiteral("card_number"), QStringLiteral("card_cvv"),
-                                     QStringLiteral("password"), QStringLiteral("token"),
-                                     QStringLiteral("access_token"), QStringLiteral("sessionToken")};
-    return names.contains(name);
+    return mentionsSecret(normalised(name));
+}
+
+QByteArray RequestLog::loggableBody(const QByteArray& body, const QByteArray& mediaType)
+{
+    return cut(redactBody(body, mediaType), MaxBodyBytes);
 }
 
 QJsonObject LoggedRequest::toJson() const
@@ -112,13 +175,16 @@ QJsonObject LoggedRequest::toJson() const
         {"contentType", QString::fromLatin1(contentType)},
         {"headers", headerObject},
         {"body", QString::fromUtf8(body)},
+        {"bodySize", double(bodySize)},
         {"status", status},
         {"received", received},
         {"answered", answered},
     };
 }
 
-RequestLog::RequestLog(const QString& filePath)
+RequestLog::RequestLog(const QString& filePath, qint64 maxFileBytes)
+    : _filePath(filePath)
+    , _maxFileBytes(maxFileBytes)
 {
     if (filePath.isEmpty())
         return;
@@ -129,25 +195,49 @@ RequestLog::RequestLog(const QString& filePath)
     }
 }
 
+void RequestLog::writeLine(const LoggedRequest& entry)
+{
+    if (!_file)
+        return;
+    if (_maxFileBytes > 0 && _file->size() >= _maxFileBytes) {
+        _file->close();
+        const QString older = _filePath + QStringLiteral(".1");
+        QFile::remove(older);
+        QFile::rename(_filePath, older);
+        if (!_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+            qWarning("standin: cannot open the request log %s", qPrintable(_filePath));
+            _file.reset();
+            return;
+        }
+    }
+    _file->write(QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact) + '\n');
+    _file->flush();
+}
+
 int RequestLog::begin(const Request& request)
 {
     LoggedRequest entry;
     entry.seq = _nextSeq++;
     entry.method = request.method;
-    entry.path = request.rawPath;
-    entry.segments = request.segments;
-    entry.query = redactPairs(request.rawQuery, false);
-    for (const auto& [name, value] : request.params)
-        entry.params.append({name, isSecretName(name) ? QString::fromLatin1(Redacted) : value});
-    entry.contentType = request.header("Content-Type");
-    for (const auto& [name, value] : request.headers)
-        entry.headers.append({name, isSecretHeader(name) ? Redacted : value});
-    entry.body = redactBody(request.body, request.mediaType());
+    entry.path = cut(request.rawPath);
+    for (const QString& segment : request.segments.mid(0, MaxPairs))
+        entry.segments.append(cut(segment));
+    entry.query = cut(redactPairs(request.rawQuery, false));
+    for (const auto& [name, value] : request.params.mid(0, MaxPairs))
+        entry.params.append({cut(name), isSecretName(name) ? QString::fromLatin1(Redacted) : cut(value)});
+    entry.contentType = cut(request.header("Content-Type"));
+    for (const auto& [name, value] : request.headers.mid(0, MaxPairs))
+        entry.headers.append({cut(name), isSecretName(QString::fromLatin1(name)) ? Redacted : cut(value)});
+    entry.body = loggableBody(request.body, request.mediaType());
+    entry.bodySize = request.body.size();
     entry.received = ++_clock;
-    _entries.append(entry);
-    if (_entries.size() > MaxEntries)
+    _memoryBytes += sizeOf(entry);
+    _entries.append(std::move(entry));
+    while (!_entries.isEmpty() && (_entries.size() > MaxEntries || _memoryBytes > MaxMemoryBytes)) {
+        _memoryBytes -= sizeOf(_entries.first());
         _entries.removeFirst();
-    return entry.seq;
+    }
+    return _entries.isEmpty() ? 0 : _entries.last().seq;
 }
 
 void RequestLog::finish(int seq, int status)
@@ -158,10 +248,7 @@ void RequestLog::finish(int seq, int status)
             continue;
         entry.status = status;
         entry.answered = ++_clock;
-        if (_file) {
-            _file->write(QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact) + '\n');
-            _file->flush();
-        }
+        writeLine(entry);
         return;
     }
 }

@@ -2,12 +2,18 @@
 
 #include "standin/SampleData.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariant>
 
 namespace standin {
+
+qint64 StandinOptions::nowMs() const
+{
+    return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+}
 
 QByteArray ServerContext::withOrigin(QByteArray stored) const
 {

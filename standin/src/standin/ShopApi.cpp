@@ -16,6 +16,8 @@ namespace standin {
 namespace {
 
 constexpr int MaxPageSize = 100;
+// Brands or categories in one item query: more would hold the one thread for long.
+constexpr qsizetype MaxFilterValues = 100;
 
 bool isWholeNumber(const QString& text, bool allowNegative)
 {
@@ -183,6 +185,8 @@ Reply ShopApi::items(const Request& request)
         else if (name == QLatin1String("category_id"))
             categories.append(value);
     }
+    if (brands.size() > MaxFilterValues || categories.size() > MaxFilterValues)
+        return Reply::error(400, QStringLiteral("at most %1 brand_id and %1 category_id values").arg(MaxFilterValues));
     if (!brands.isEmpty()) {
         where += QStringLiteral(" AND brand_id IN (%1)").arg(Database::placeholders(brands.size()));
         values += brands;
@@ -333,6 +337,13 @@ Reply ShopApi::order(const Request& request)
 
     const int finalPrice = SampleData::finalPrice(*item);
     const QJsonValue coupon = body.value(QStringLiteral("coupon"));
+    // A coupon for some items only is refused for any other, as it is when it is checked.
+    if (!coupon.isNull()) {
+        const QVariant rule = _context.db->value(QStringLiteral("SELECT json FROM coupons WHERE coupon_id = ?"), {asText(coupon)});
+        const QJsonArray onlyFor = _context.storedJson(rule).toObject().value(QStringLiteral("items")).toArray();
+        if (!onlyFor.isEmpty() && !onlyFor.contains(itemId))
+            return Reply::error(400, QStringLiteral("the coupon does not apply to item \"%1\"").arg(itemId));
+    }
     const double price = finalPrice - (coupon.isNull() ? 0.0 : couponDiscount(asText(coupon), finalPrice));
     Database& db = *_context.db;
     QJsonObject reply;

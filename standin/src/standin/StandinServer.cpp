@@ -2,6 +2,7 @@
 
 #include "standin/AdminApi.h"
 #include "standin/Backend.h"
+#include "standin/ConnectionGuard.h"
 #include "standin/Database.h"
 #include "standin/PaymentPages.h"
 #include "standin/Pictures.h"
@@ -34,11 +35,8 @@ QString methodName(QHttpServerRequest::Method method)
     }
 }
 
-Request toRequest(const QHttpServerRequest& source)
+void readTarget(Request& request, const QUrl& url)
 {
-    Request request;
-    request.method = methodName(source.method());
-    const QUrl url = source.url();
     request.rawPath = url.path(QUrl::FullyEncoded).toUtf8();
     request.rawQuery = url.query(QUrl::FullyEncoded).toUtf8();
     QList<QByteArray> parts = request.rawPath.split('/');
@@ -47,8 +45,24 @@ Request toRequest(const QHttpServerRequest& source)
     for (const QByteArray& part : parts)
         request.segments.append(QUrl::fromPercentEncoding(part));
     request.params = parsePairs(request.rawQuery, false);
+}
+
+Request toRequest(const QHttpServerRequest& source)
+{
+    Request request;
+    request.method = methodName(source.method());
+    readTarget(request, source.url());
     request.headers = source.headers();
     request.body = source.body();
+    return request;
+}
+
+Request toRequest(const RefusedRequest& refused)
+{
+    Request request;
+    request.method = QString::fromLatin1(refused.method);
+    readTarget(request, QUrl::fromEncoded(refused.target));
+    request.headers = refused.headers;
     return request;
 }
 
@@ -71,7 +85,7 @@ struct StandinServer::Pending {
 
 StandinServer::StandinServer(StandinOptions options, QObject* parent)
     : QAbstractHttpServer(parent)
-    , _log(options.logPath)
+    , _log(options.logPath, options.logFileMaxBytes)
 {
     _context.options = std::move(options);
     const QString path = _context.options.databasePath.isEmpty() ? _tempDir.filePath(QStringLiteral("standin.sqlite"))
@@ -93,7 +107,23 @@ StandinServer::~StandinServer()
 
 bool StandinServer::start()
 {
-    _port = listen(QHostAddress::LocalHost, _context.options.port);
+    ConnectionLimits limits;
+    limits.maxBodyBytes = MaxBodyBytes;
+    limits.requestTimeoutMs = _context.options.requestTimeoutMs;
+    auto* tcp = new GuardedTcpServer(limits, [this](const RefusedRequest& refused) {
+        // Logged without a body: a refused body is never kept.
+        const Request request = toRequest(refused);
+        if (isAdmin(request))
+            return;
+        _log.finish(_log.begin(request), refused.status);
+    }, this);
+    tcp->setHttpServer(this);
+    if (!tcp->listen(QHostAddress::LocalHost, _context.options.port)) {
+        delete tcp;
+        return false;
+    }
+    bind(tcp);
+    _port = tcp->serverPort();
     if (_port == 0)
         return false;
     _context.origin = QStringLiteral("http://127.0.0.1:%1").arg(_port);
@@ -102,8 +132,15 @@ bool StandinServer::start()
 
 bool StandinServer::handleRequest(const QHttpServerRequest& source, QTcpSocket* socket)
 {
-    const Request request = toRequest(source);
+    Request request = toRequest(source);
     const bool admin = isAdmin(request);
+    // The connection guard refuses larger bodies first; this holds should it ever let one by.
+    if (request.body.size() > MaxBodyBytes) {
+        request.body.clear();
+        const int seq = admin ? 0 : _log.begin(request);
+        send(makeResponder(source, socket), socket, Reply::error(413, QStringLiteral("the body is larger than 1 MiB")), seq);
+        return true;
+    }
     const int seq = admin ? 0 : _log.begin(request);
     Reply reply;
     try {
@@ -125,8 +162,6 @@ void StandinServer::missingHandler(const QHttpServerRequest& source, QTcpSocket*
 
 Reply StandinServer::route(const Request& request)
 {
-    if (request.body.size() > MaxBodyBytes)
-        return Reply::error(413, QStringLiteral("the body is larger than 1 MiB"));
     static const QStringList methods{"GET", "POST", "PUT", "DELETE"};
     if (!methods.contains(request.method))
         return Reply::error(405, QStringLiteral("%1 is not allowed").arg(request.method));

@@ -240,8 +240,8 @@ TEST_F(FTCashServiceTest, TheCardTravelsOnlyInAPostedFormAndIsLoggedNowhere)
     EXPECT_EQ(form.contentType, "application/x-www-form-urlencoded");
     EXPECT_TRUE(form.body.startsWith("name=Asha%20K&amount="));
     EXPECT_TRUE(
-        form.body.contains("&email=a%2Bb%40example.test&card_number=REDACTED&name_on_card=ASHA%20K%20%26%20CO"
-                           "&card_type=Credit&expiry_month=09&expiry_year=2027&card_cvv=REDACTED"))
+        form.body.contains("&email=a%2Bb%40example.test&card_number=REDACTED&name_on_card=REDACTED"
+                           "&card_type=Credit&expiry_month=REDACTED&expiry_year=REDACTED&card_cvv=REDACTED"))
         << form.body.constData();
     for (const standin::LoggedRequest& r : standin.requests()) {
         for (const QByteArray& address : { r.path, r.query }) {

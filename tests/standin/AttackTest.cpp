@@ -1,0 +1,273 @@
+#include "support/StandinFixture.h"
+#include "support/StandinHttp.h"
+
+#include "standin/ShopApi.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+// What a hostile client on this machine sends over a bare connection, and what came back: one
+// whole answer, or all that came before the server closed the connection (or the wait ran out).
+struct RawExchange {
+    QByteArray received;
+    bool closedByServer = false;
+};
+
+bool isWholeAnswer(const QByteArray& text)
+{
+    const qsizetype end = text.indexOf("\r\n\r\n");
+    if (end < 0)
+        return false;
+    const qsizetype at = text.toLower().indexOf("content-length:");
+    const qsizetype length = at < 0 || at > end ? 0 : text.mid(at + 15, text.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+    return text.size() >= end + 4 + length;
+}
+
+RawExchange raw(quint16 port, const QByteArray& bytes, int waitMs = 5000)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    RawExchange out;
+    if (!standinWaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 2000))
+        return out;
+    socket.write(bytes);
+    standinWaitUntil([&] {
+        out.received += socket.readAll();
+        out.closedByServer = socket.state() == QAbstractSocket::UnconnectedState;
+        return out.closedByServer || isWholeAnswer(out.received);
+    }, waitMs);
+    out.received += socket.readAll();
+    return out;
+}
+
+int statusOf(const QByteArray& head)
+{
+    return head.startsWith("HTTP/1.1 ") ? head.mid(9, 3).toInt() : 0;
+}
+
+// Secrets the attacks try to get into the log; none may be found there in any form.
+const QList<QByteArray> Secrets{"4111111111111111", "hunter2", "Bearer-abc", "cookie-abc", "0927"};
+
+// The request log as text, memory and file alike.
+QByteArray logText(StandinFixture& standin)
+{
+    QByteArray text;
+    for (const standin::LoggedRequest& entry : standin.requests())
+        text += QJsonDocument(entry.toJson()).toJson(QJsonDocument::Compact);
+    QFile file(standin.options().logPath);
+    if (file.open(QIODevice::ReadOnly))
+        text += file.readAll();
+    return text;
+}
+
+QString many(const char* name, int count)
+{
+    QString query;
+    for (int i = 0; i < count; ++i)
+        query += QStringLiteral("&%1=b%2").arg(QLatin1String(name)).arg(i % 10);
+    return query;
+}
+
+QByteArray orderBody(const QString& itemId, const QString& coupon)
+{
+    return QJsonDocument(QJsonObject{{"item_id", itemId}, {"user_id", "u1"}, {"email", "a@b.c"}, {"name", "Asha"},
+                                     {"fb_id", ""}, {"city", "Pune"}, {"address", "1 Road"}, {"phone", "999"},
+                                     {"pan_id", ""}, {"coupon", coupon}, {"gift_message", ""}, {"ring_size", ""},
+                                     {"payment_type", "cod"}})
+        .toJson(QJsonDocument::Compact);
+}
+
+struct Attack {
+    const char* name;
+    // Sends the attack and returns the status it got (0: the connection was closed on it).
+    std::function<int(StandinFixture&)> send;
+    QList<int> refusedWith;
+    // What else must hold afterwards; may be empty.
+    std::function<void(StandinFixture&)> check;
+};
+
+StandinHttpReply http(const QByteArray& method, const QString& url, const QByteArray& body = {},
+                      const QByteArray& type = {}, const Headers& headers = {})
+{
+    return standinHttp(method, url, body, type, headers, 10000);
+}
+
+const std::vector<Attack>& attacks()
+{
+    static const std::vector<Attack> table{
+        {"secrets_in_a_body_that_does_not_parse",
+         [](StandinFixture& s) {
+             return http("POST", s.restBaseUrl() + "item/order",
+                         R"({"Card_Number":"4111111111111111","PASSWORD":"hunter2", "cvv":"0927")", "application/json")
+                 .status;
+         },
+         {400}, {}},
+        {"secrets_in_a_refused_body_of_the_wrong_type",
+         [](StandinFixture& s) {
+             return http("POST", s.restBaseUrl() + "item/order", "cardNumber=4111111111111111&Pass_Word=hunter2",
+                         "text/plain")
+                 .status;
+         },
+         {415}, {}},
+        {"secrets_in_a_refused_json_body_and_its_headers",
+         [](StandinFixture& s) {
+             return http("POST", s.restBaseUrl() + "item/call",
+                         R"({"email":"a@b.c","CARD_CVV":"0927","nested":{"userPassword":"hunter2"}})",
+                         "application/json", {{"authorization", "Bearer-abc"}, {"COOKIE", "cookie-abc"}})
+                 .status;
+         },
+         {400}, {}},
+        {"body_of_20_MiB",
+         [](StandinFixture& s) {
+             QByteArray body = R"({"card_number":"4111111111111111","pad":")";
+             body += QByteArray(20 * 1024 * 1024, 'x') + "\"}";
+             return http("POST", s.restBaseUrl() + "item/order", body, "application/json").status;
+         },
+         {413},
+         [](StandinFixture& s) {
+             const standin::LoggedRequest last = s.requests().last();
+             EXPECT_EQ(last.status, 413);
+             EXPECT_TRUE(last.body.isEmpty());
+         }},
+        {"brand_ids_40000_times",
+         [](StandinFixture& s) {
+             return http("GET", s.restBaseUrl() + "items?v=2&user_id=u1&skip=0&limit=10" + many("brand_id", 40000)).status;
+         },
+         {431}, {}},
+        {"category_ids_101_times",
+         [](StandinFixture& s) {
+             return http("GET", s.restBaseUrl() + "items?v=2&user_id=u1&skip=0&limit=10" + many("category_id", 101))
+                 .status;
+         },
+         {400}, {}},
+        {"admin_call_from_a_page_of_another_origin",
+         [](StandinFixture& s) {
+             return http("POST", s.origin() + "/__admin/homepage", R"({"variant":"empty"})", "application/json",
+                         {{"Origin", "http://evil.example"}})
+                 .status;
+         },
+         {403}, [](StandinFixture& s) { EXPECT_EQ(s.server().shop().homePageVariant(), "default"); }},
+        {"admin_call_by_a_foreign_host_name",
+         [](StandinFixture& s) {
+             return statusOf(raw(s.server().port(),
+                                 "POST /__admin/homepage HTTP/1.1\r\nHost: rebound.example:80\r\n"
+                                 "Content-Type: application/json\r\nContent-Length: 19\r\nConnection: close\r\n\r\n"
+                                 R"({"variant":"empty"})")
+                                 .received);
+         },
+         {403}, [](StandinFixture& s) { EXPECT_EQ(s.server().shop().homePageVariant(), "default"); }},
+        {"admin_call_with_a_form_body",
+         [](StandinFixture& s) {
+             return http("POST", s.origin() + "/__admin/homepage", "variant=empty", "text/plain").status;
+         },
+         {415}, [](StandinFixture& s) { EXPECT_EQ(s.server().shop().homePageVariant(), "default"); }},
+        {"coupon_for_one_item_on_another",
+         [](StandinFixture& s) {
+             return http("POST", s.restBaseUrl() + "item/order", orderBody("B02", "RINGONLY"), "application/json").status;
+         },
+         {400}, [](StandinFixture& s) { EXPECT_TRUE(s.server().shop().orders().isEmpty()); }},
+        {"half_a_request_then_silence",
+         [](StandinFixture& s) {
+             const RawExchange r = raw(s.server().port(), "GET /api/brands?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+             EXPECT_TRUE(r.closedByServer);
+             return statusOf(r.received);
+         },
+         {0}, {}},
+        {"half_a_body_then_silence",
+         [](StandinFixture& s) {
+             const RawExchange r = raw(s.server().port(),
+                                       "POST /api/item/call HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                                       "Content-Type: application/json\r\nContent-Length: 100\r\n\r\n{\"email\"");
+             EXPECT_TRUE(r.closedByServer);
+             return statusOf(r.received);
+         },
+         {0}, {}},
+    };
+    return table;
+}
+
+standin::StandinOptions attackOptions(const QString& logPath)
+{
+    standin::StandinOptions options = StandinFixture::testOptions();
+    options.logPath = logPath;
+    options.requestTimeoutMs = 300;
+    return options;
+}
+
+class StandinAttackTest : public ::testing::TestWithParam<Attack> {
+protected:
+    QTemporaryDir dir;
+    StandinFixture standin{attackOptions(dir.filePath("requests.log"))};
+};
+
+void expectStillAnswering(StandinFixture& standin)
+{
+    // A small limit: a server held by the attack would not answer within it.
+    const StandinHttpReply after = standinHttp("GET", standin.restBaseUrl() + "brands?v=2", {}, {}, {}, 2000);
+    EXPECT_EQ(after.status, 200);
+}
+
+TEST_P(StandinAttackTest, IsRefusedKeepsNoSecretAndTheServerAnswersAtOnce)
+{
+    const Attack& attack = GetParam();
+    const int status = attack.send(standin);
+    EXPECT_TRUE(attack.refusedWith.contains(status)) << "status " << status;
+    if (attack.check)
+        attack.check(standin);
+    expectStillAnswering(standin);
+    const QByteArray log = logText(standin);
+    for (const QByteArray& secret : Secrets)
+        EXPECT_FALSE(log.contains(secret)) << secret.constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StandinAttackTest, ::testing::ValuesIn(attacks()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// The whole table, three times over, against one server: what it holds afterwards stays within
+// twice what it held after starting.
+TEST(StandinAttackMemory, ResidentMemoryStaysBoundedAcrossTheTable)
+{
+    QTemporaryDir dir;
+    StandinFixture standin(attackOptions(dir.filePath("requests.log")));
+    expectStillAnswering(standin);
+    const qint64 atStart = residentBytes();
+    if (atStart == 0)
+        GTEST_SKIP() << "no /proc/self/statm";
+    for (int round = 0; round < 3; ++round) {
+        for (const Attack& attack : attacks())
+            attack.send(standin);
+    }
+    expectStillAnswering(standin);
+    EXPECT_LT(residentBytes(), 2 * atStart) << "after start: " << atStart;
+}
+
+TEST(StandinAdminHooks, AreRefusedUnlessSwitchedOn)
+{
+    StandinFixture standin(standin::StandinOptions{});
+    const StandinHttpReply reply
+        = standinHttp("POST", standin.origin() + "/__admin/homepage", R"({"variant":"empty"})", "application/json");
+    EXPECT_EQ(reply.status, 403);
+    EXPECT_EQ(standinHttp("GET", standin.origin() + "/__admin/log").status, 403);
+    EXPECT_EQ(standin.server().shop().homePageVariant(), "default");
+}
+
+} // namespace
