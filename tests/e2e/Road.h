@@ -1,0 +1,73 @@
+#pragma once
+
+// One road of the shopper through the whole app on one device profile: the stand-in, the running
+// app, the road's contact sheet (written when the road ends, passed or not), and the checks every
+// road shares.
+
+#include "AppRun.h"
+
+#include "dravik/view/ViewCatalogue.h"
+
+#include <gtest/gtest.h>
+
+namespace e2e {
+
+class Road : public ::testing::TestWithParam<QString> {
+protected:
+    void TearDown() override
+    {
+        if (app)
+            app->sheet().save(QString::fromStdString(sheetName()));
+        app.reset();
+    }
+
+    // Skips the road while a screen or pop-up it walks through is not in the app yet.
+    bool needs(const QStringList& screens, const QStringList& popups = {})
+    {
+        const auto& catalogue = dravik::ViewCatalogue::instance();
+        QStringList missing;
+        for (const QString& id : screens)
+            if (!catalogue.screens.contains(id))
+                missing << id;
+        for (const QString& id : popups)
+            if (!catalogue.popups.contains(id))
+                missing << id;
+        if (missing.isEmpty())
+            return true;
+        _missing = missing;
+        return false;
+    }
+    QString missing() const { return _missing.join(QStringLiteral(", ")); }
+
+    AppRun& start(const QStringList& arguments = {})
+    {
+        app = std::make_unique<AppRun>(standin, GetParam(), arguments);
+        EXPECT_TRUE(app->launch());
+        return *app;
+    }
+
+    // Launch to the home page shown and settled.
+    bool toHome(const QStringList& arguments = {});
+
+    std::string sheetName() const
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        QString name = QString::fromUtf8(info->name());
+        name = name.left(name.indexOf(QLatin1Char('/')));
+        return (name + QLatin1Char('_') + GetParam()).toStdString();
+    }
+
+    StandinFixture standin { AppRun::standinOptions() };
+    std::unique_ptr<AppRun> app;
+
+private:
+    QStringList _missing;
+};
+
+// Readable case names: the device.
+inline std::string deviceName(const ::testing::TestParamInfo<QString>& info)
+{
+    return info.param.toStdString();
+}
+
+} // namespace e2e
