@@ -202,7 +202,7 @@ void InventoryService::itemCall(const QJsonObject& data)
     if (!data.contains(QLatin1String("email")) || !data.contains(QLatin1String("item_id")))
         throw std::invalid_argument("Wrong call");
     // No reaction to the answer; a failure is still logged by the queue.
-    addRequest(createRequest(config->itemCallURL(), HttpMethod::POST, data), {}, [](const HttpFailure&) { });
+    addRequest(createRequest(config->itemCallURL(), HttpMethod::POST, data));
 }
 
 RequestToken InventoryService::itemOrder(const QJsonObject& data)
@@ -213,16 +213,11 @@ RequestToken InventoryService::itemOrder(const QJsonObject& data)
         event->setRequestToken(token);
         announce(event);
     };
+    // The card payment waits for exactly one result: an unreadable answer fails and ends it too.
     addRequest(createRequest(config->itemOrderURL(), HttpMethod::POST, data), [this, result] {
-        // The card payment waits for exactly one result: an unreadable answer ends it too.
-        QString orderId;
-        QString price;
-        platform::logging::guard("InventoryService.itemOrder", [&] {
-            const QJsonObject reply = replyObject();
-            orderId = JsonConvert::toText(reply.value(QLatin1String("order_id")));
-            price = JsonConvert::toText(reply.value(QLatin1String("price")));
-        });
-        result(orderId, price);
+        const QJsonObject reply = replyObject();
+        result(JsonConvert::toText(reply.value(QLatin1String("order_id"))),
+               JsonConvert::toText(reply.value(QLatin1String("price"))));
     }, [result](const HttpFailure&) { result({}, {}); });
     return token;
 }
@@ -231,7 +226,7 @@ void InventoryService::likeItem(const QString& itemId, const QJsonObject& data, 
 {
     const QString url = config->baseURL() + QLatin1String("item/") + encodeComponent(textOrNull(itemId))
         + QLatin1String("/like?user_id=") + encodeComponent(userIdOf(*userDataModel));
-    addRequest(createRequest(url, like ? HttpMethod::POST : HttpMethod::DELETE, data), {}, [](const HttpFailure&) { });
+    addRequest(createRequest(url, like ? HttpMethod::POST : HttpMethod::DELETE, data));
 }
 
 void InventoryService::loadSpecificItem(const QString& itemID)
@@ -258,12 +253,8 @@ RequestToken InventoryService::validateCoupon(const QString& coupon, const QStri
         announce(event);
     };
     addRequest(createRequest(url), [this, result] {
-        // An empty answer means the code does not apply; an unreadable one still ends the check.
-        CouponVOPtr found;
-        if (!loader().bytes().isEmpty())
-            platform::logging::guard("InventoryService.validateCoupon",
-                                     [&] { found = CouponVO::fromJson(replyObject()); });
-        result(found);
+        // An empty answer means the code does not apply; an unreadable one fails the check.
+        result(loader().bytes().isEmpty() ? CouponVOPtr() : CouponVO::fromJson(replyObject()));
     }, [result](const HttpFailure&) { result({}, true); });
     return token;
 }

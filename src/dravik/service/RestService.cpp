@@ -61,23 +61,51 @@ void RestService::resetListeners()
 
 void RestService::requestLoaded()
 {
-    // The slot stays set while the handler runs, so what it queues waits behind it.
-    if (_currentReq && _currentReq->onSuccess)
-        platform::logging::guard("RestService.requestLoaded", _currentReq->onSuccess);
+    // The slot stays set while the handler runs, so what it queues waits behind it. A handler that
+    // cannot read the reply throws: the request then ends as a failure, through its error handler.
+    if (_currentReq && _currentReq->onSuccess) {
+        std::optional<HttpFailure> unreadable;
+        try {
+            _currentReq->onSuccess();
+        } catch (const std::exception& e) {
+            unreadable = unreadableReply(QString::fromUtf8(e.what()));
+        } catch (...) {
+            unreadable = unreadableReply(QStringLiteral("unknown error"));
+        }
+        if (unreadable)
+            failCurrent(*unreadable);
+    }
     finishCurrent();
 }
 
 void RestService::requestError(const HttpFailure& failure)
 {
-    if (_currentReq && _currentReq->onError) {
-        const QString url = _currentReq->req.url();
-        platform::logging::guard("RestService.requestError", [&] {
-            Log::getLogger().error(QStringLiteral("REST request ended in a ") + failure.kindName(),
-                                   { url, failure.errorId, failure.text });
-            _currentReq->onError(failure);
-        });
-    }
+    if (_currentReq)
+        failCurrent(failure);
     finishCurrent();
+}
+
+HttpFailure RestService::unreadableReply(const QString& reason) const
+{
+    HttpFailure failure;
+    failure.kind = HttpFailure::Kind::Unreadable;
+    failure.text = QStringLiteral("Reply could not be read: ") + reason;
+    failure.status = _loader.status();
+    return failure;
+}
+
+void RestService::failCurrent(const HttpFailure& failure)
+{
+    // Every failure leaves a record, also for a request queued without an error handler.
+    const QString url = _currentReq->req.url();
+    if (failure.kind == HttpFailure::Kind::Transport || failure.kind == HttpFailure::Kind::Security)
+        Log::getLogger().error(QStringLiteral("REST request ended in a ") + failure.kindName(),
+                               { url, failure.errorId, failure.text });
+    else
+        Log::getLogger().error(QStringLiteral("Unknown error: ") + failure.kindName(),
+                               { url, QVariant::fromValue(platform::logging::ErrorObject::fromMessage(failure.text)) });
+    if (_currentReq->onError)
+        platform::logging::guard("RestService.requestError", [&] { _currentReq->onError(failure); });
 }
 
 void RestService::finishCurrent()

@@ -66,6 +66,9 @@ protected:
 private:
     void loadNext();
     void finishCurrent();
+    // Logs the failure of the current request and hands it to the request's error handler.
+    void failCurrent(const platform::net::HttpFailure& failure);
+    platform::net::HttpFailure unreadableReply(const QString& reason) const;
 
     std::deque<std::shared_ptr<RestRequestVO>> _queue;
     platform::net::HttpLoader _loader;

@@ -47,9 +47,9 @@ void UserRestService::loadLikes()
 {
     _likesAreLoading = true;
     addRequest(createRequest(userUrl() + QLatin1String("/likes")), [this] {
+        ItemVOListPtr likes = ItemVO::listFromJson(replyArray());
         _likesAreLoading = false;
         _likesAreLoaded = true;
-        ItemVOListPtr likes = ItemVO::listFromJson(replyArray());
         Log::getLogger().info(ParvelEventTypes::USER_LIKES_LOADED, { userDetails() });
         auto event = std::make_shared<UserDataLoadedEvent>(UserDataLoadedEvent::USER_DATA_LIKES_LOAD_COMPLETE);
         event->likes = std::move(likes);
@@ -74,17 +74,11 @@ void UserRestService::loadHomePage()
 
 void UserRestService::homePageLoaded()
 {
-    HomePageVOPtr page;
-    const bool read = platform::logging::guard("UserRestService.homePageLoaded", [&] {
-        QString error;
-        page = HomePageVO::fromReply(loader().bytes(), &error);
-        if (!page)
-            throw std::runtime_error(("home page reply cannot be read: " + error).toStdString());
-    });
-    if (!read) {
-        homePageUnavailable();
-        return;
-    }
+    // An unreadable page fails its request, which then retries like any other failure.
+    QString error;
+    const HomePageVOPtr page = HomePageVO::fromReply(loader().bytes(), &error);
+    if (!page)
+        throw std::runtime_error(("home page reply cannot be read: " + error).toStdString());
     _backoff.reset();
     _offlineAnnounced = false;
     if (auto categories = std::dynamic_pointer_cast<HomePageWidgetCategoriesVO>(

@@ -9,6 +9,8 @@ QString HttpFailure::kindName() const
         return QStringLiteral("transport failure");
     case Kind::Security:
         return QStringLiteral("security refusal");
+    case Kind::Unreadable:
+        return QStringLiteral("unreadable reply");
     }
     return QStringLiteral("unknown failure");
 }

@@ -11,6 +11,7 @@ struct HttpFailure {
     enum class Kind {
         Transport, // no connection, a dropped or timed-out transfer, an error status
         Security,  // the secure channel was refused
+        Unreadable, // a reply came, but its client could not read it as what it asked for
     };
 
     Kind kind = Kind::Transport;

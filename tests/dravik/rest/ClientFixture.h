@@ -10,10 +10,36 @@
 #include "dravik/model/UserDataModel.h"
 #include "dravik/service/InventoryService.h"
 #include "dravik/service/UserRestService.h"
+#include "dravik/service/rest/RetryTimer.h"
 
 #include "platform/mvc/Context.h"
 
 #include <gtest/gtest.h>
+
+// A retry wait that the test ends itself.
+struct ManualRetryTimer : dravik::IRetryTimer {
+    QList<int>* delays;
+    std::function<void()> callback;
+
+    explicit ManualRetryTimer(QList<int>* d)
+        : delays(d)
+    {
+    }
+    void start(int ms, std::function<void()> cb) override
+    {
+        delays->append(ms);
+        callback = std::move(cb);
+    }
+    void stop() override { callback = {}; }
+    bool isActive() const override { return bool(callback); }
+    void fire()
+    {
+        auto cb = std::move(callback);
+        callback = {};
+        if (cb)
+            cb();
+    }
+};
 
 // Both REST clients wired as the application wires them, talking to an in-process stand-in.
 class ClientFixture : public ::testing::Test {

@@ -61,10 +61,12 @@ TEST_P(PageFailureTest, IsLoggedAndTheNextRequestStillRuns)
         EXPECT_EQ(details.value("email"), "a@b.c");
         EXPECT_TRUE(details.contains("fb_id"));
     } else {
-        // A reply that cannot be read is an uncaught error of its handler.
-        EXPECT_TRUE(serviceRecords.isEmpty());
+        // A reply that cannot be read fails its request like any other failure.
         EXPECT_TRUE(queueErrors(log).isEmpty());
-        EXPECT_EQ(log.count(Level::Error), 1);
+        EXPECT_EQ(log.named("Unknown error: unreadable reply").size(), 1);
+        ASSERT_EQ(serviceRecords.size(), 1);
+        EXPECT_TRUE(serviceRecords.first().params.value(0).toMap().value("error").toString().contains("not JSON"));
+        EXPECT_EQ(log.count(Level::Error), 2);
     }
 }
 
@@ -142,31 +144,6 @@ TEST_F(ClientFixture, EachClientSendsOneRequestAtATimeSideBySide)
     // The whole user queue ran while the slow page was still unanswered.
     EXPECT_LT(users.last().answered, catalogue.first().answered);
 }
-
-// A retry wait that the test ends itself.
-struct ManualRetryTimer : IRetryTimer {
-    QList<int>* delays;
-    std::function<void()> callback;
-
-    explicit ManualRetryTimer(QList<int>* d)
-        : delays(d)
-    {
-    }
-    void start(int ms, std::function<void()> cb) override
-    {
-        delays->append(ms);
-        callback = std::move(cb);
-    }
-    void stop() override { callback = {}; }
-    bool isActive() const override { return bool(callback); }
-    void fire()
-    {
-        auto cb = std::move(callback);
-        callback = {};
-        if (cb)
-            cb();
-    }
-};
 
 class HomePageRecoveryTest : public ClientFixture {
 protected:

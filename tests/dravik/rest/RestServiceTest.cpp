@@ -97,22 +97,41 @@ TEST_F(RestQueueTest, FailureIsLoggedWithAddressIdAndTextThenTheQueueGoesOn)
     ASSERT_TRUE(seen);
     EXPECT_EQ(seen->errorId, 500);
     EXPECT_EQ(trace, QStringList { "next" });
-    // One record for the failure with a handler; the one without stays silent.
-    ASSERT_EQ(log.count(Level::Error), 1);
+    // One record for each failure, also for the one queued without an error handler.
+    ASSERT_EQ(log.count(Level::Error), 2);
     const auto record = log.records().first();
     EXPECT_TRUE(record.message.contains("transport failure"));
     EXPECT_EQ(record.params, (QVariantList { brokenUrl, 500, seen->text }));
+    EXPECT_TRUE(log.records().at(1).message.contains("transport failure"));
+    EXPECT_EQ(log.records().at(1).params.value(0), server.url("/silent"));
 }
 
-TEST_F(RestQueueTest, AThrowingHandlerIsLoggedAndTheNextRequestStarts)
+// A success handler that cannot read its reply throws: the request ends as a failure instead.
+TEST_F(RestQueueTest, AReplyItsHandlerCannotReadFailsItsRequestAndTheNextStarts)
 {
     LogCapture log;
     server.setReply("/bad", { Behaviour::Answer, 200, "not json" });
-    client->addRequest(RestService::createRequest(server.url("/bad")), [] { throw std::runtime_error("unreadable"); });
+    std::optional<HttpFailure> seen;
+    client->addRequest(RestService::createRequest(server.url("/bad")), [] { throw std::runtime_error("no items"); },
+                       [&](const HttpFailure& f) { seen = f; });
+    client->addRequest(RestService::createRequest(server.url("/bad/unhandled")), [] { throw std::runtime_error("x"); });
     client->addRequest(RestService::createRequest(server.url("/good")), [this] { trace << client->body(); });
     waitIdle();
     EXPECT_EQ(trace, QStringList { "ok" });
-    EXPECT_EQ(log.named("unreadable").size(), 1);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->kind, HttpFailure::Kind::Unreadable);
+    EXPECT_EQ(seen->status, 200);
+    EXPECT_TRUE(seen->text.contains("no items")) << seen->text.toStdString();
+    // One record each, none of them an uncaught error; the address and the reason travel with it.
+    ASSERT_EQ(log.count(Level::Error), 2);
+    const auto record = log.records().first();
+    EXPECT_EQ(record.message, "Unknown error: unreadable reply");
+    ASSERT_EQ(record.params.size(), 2);
+    EXPECT_EQ(record.params.at(0), server.url("/bad"));
+    const auto error = platform::logging::ErrorObject::fromParameter(record.params.at(1));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, seen->text);
+    EXPECT_EQ(log.records().at(1).params.value(0), server.url("/bad/unhandled"));
 }
 
 TEST_F(RestQueueTest, EmptyingTheQueueLetsTheCurrentRequestEnd)

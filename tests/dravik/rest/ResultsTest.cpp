@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -171,7 +172,12 @@ TEST_P(CouponTest, EveryCheckEndsInExactlyOneResult)
 INSTANTIATE_TEST_SUITE_P(Codes, CouponTest, ::testing::Values(
     CouponCase { "FLAT500", true, "FLAT500" }, CouponCase { "TEXTNUM", true, "123" },
     CouponCase { "EMPTYOBJ", true, nullptr }, CouponCase { "NO SUCH CODE", false, nullptr },
-    CouponCase { "FAILME", false, nullptr, true }, CouponCase { "NOTJSON", false, nullptr }));
+    CouponCase { "FAILME", false, nullptr, true }, CouponCase { "NOTJSON", false, nullptr, true }),
+    [](const auto& info) {
+        std::string name = info.param.code;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 struct OrderCase {
     const char* name;
