@@ -1,5 +1,7 @@
 #include "dravik/config/MediatorsConfig.h"
 
+#include "dravik/view/FilterScreenMediator.h"
+
 namespace dravik {
 
 MediatorsConfig::MediatorsConfig(platform::mvc::Injector& injector)
@@ -37,7 +39,7 @@ void MediatorsConfig::configure()
     // m.mapView<FAQScreen, FAQScreenMediator>();
     // m.mapView<NewsScreen, NewsScreenMediator>();
     // m.mapView<ItemsScreen, ItemsScreenMediator>();
-    // m.mapView<FilterScreen, FilterScreenMediator>();
+    m.mapView<FilterScreen, FilterScreenMediator>();
     // m.mapView<PopupRoot, PopupMediator>();
     // m.mapView<AlertRoot, AlertMediator>();
     // m.mapView<SubmitEmail, SubmitEmailMediator>();

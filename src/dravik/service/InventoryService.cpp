@@ -150,8 +150,15 @@ void InventoryService::refreshItemList(int offset)
     if (inventoryModel->items())
         kind = offset < inventoryModel->offset() ? PageKind::Previous : PageKind::Next;
     const std::uint64_t clears = _clears;
+    // A failed page of the list still shown is announced, so its screen can ask for it again.
     addRequest(createRequest(url), [this, kind, clears, offset, url] { pageLoaded(kind, clears, offset, url); },
-               logErrorAs(ParvelEventTypes::CATEGORY_ITEMS_LOAD_ERROR));
+               [this, clears, offset, logError = logErrorAs(ParvelEventTypes::CATEGORY_ITEMS_LOAD_ERROR)](
+                   const HttpFailure& failure) {
+                   logError(failure);
+                   if (clears == _clears)
+                       announce(std::make_shared<InventoryEvent>(InventoryEvent::ITEMS_LOAD_FAILED,
+                                                                 CategoryVOListPtr {}, offset));
+               });
     if (kind != PageKind::First)
         announce(std::make_shared<InventoryEvent>(InventoryEvent::MORE_ITEMS_START_LOADING));
 }

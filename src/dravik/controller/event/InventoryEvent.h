@@ -21,6 +21,8 @@ public:
     static inline const QString CATEGORY_PUSHED = QStringLiteral("CATEGORY_PUSHED");
     static inline const QString LOAD_MORE_ITEMS = QStringLiteral("LOAD_MORE_ITEMS");
     static inline const QString MORE_ITEMS_START_LOADING = QStringLiteral("MORE_ITEMS_START_LOADING");
+    // A page of the list could not be loaded; the offset is the page's.
+    static inline const QString ITEMS_LOAD_FAILED = QStringLiteral("ITEMS_LOAD_FAILED");
     static inline const QString SPECIFIC_ITEM_INFO_LOAD = QStringLiteral("SPECIFIC_ITEM_INFO_LOAD");
     static inline const QString SPECIFIC_ITEM_INFO_LOAD_COMPLETE = QStringLiteral("SPECIFIC_ITEM_INFO_LOAD_COMPLETE");
 

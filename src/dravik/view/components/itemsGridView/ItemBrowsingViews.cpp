@@ -1,10 +1,13 @@
 #include "dravik/view/ViewCatalogue.h"
 
+#include "dravik/view/components/FilterScreen.h"
+#include "dravik/view/consts/PopupNames.h"
+
 namespace dravik {
 
 void addItemBrowsingViews(ViewCatalogue& catalogue)
 {
-    (void)catalogue;
+    catalogue.popups[PopupNames::POPUP_FILTER] = [] { return std::make_shared<FilterScreen>(); };
 }
 
 } // namespace dravik
