@@ -12,14 +12,14 @@ namespace itemcard_test {
 using namespace platform;
 
 namespace {
-test::OffscreenStage stageFor(const QString& device)
+test::OffscreenStage stageFor(const QString& device, std::optional<QSize> size)
 {
-    return test::OffscreenStage::forDevice(device);
+    return size ? test::OffscreenStage(size->width(), size->height()) : test::OffscreenStage::forDevice(device);
 }
 }
 
-CardStage::CardStage(const QString& device)
-    : screen(stageFor(device))
+CardStage::CardStage(const QString& device, std::optional<QSize> size)
+    : screen(stageFor(device, size))
     , touch(screen.stage(), 1.0 / 60)
 {
     const auto profile = *runtime::DeviceProfile::byName(device);

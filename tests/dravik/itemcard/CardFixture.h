@@ -26,7 +26,7 @@ namespace itemcard_test {
 
 class CardStage {
 public:
-    explicit CardStage(const QString& device = QStringLiteral("androidphone"));
+    explicit CardStage(const QString& device = QStringLiteral("androidphone"), std::optional<QSize> size = {});
     ~CardStage();
 
     // The stand-in's catalogue, as the shop's items reply gives it.
