@@ -7,20 +7,16 @@
 
 #include "dravik/account/AppFixture.h"
 
-#include "support/OffscreenStage.h"
-#include "support/TouchDriver.h"
+#include "support/ThemedStage.h"
 
 #include "dravik/config/MediatorsConfig.h"
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/CachedImageLoader.h"
 
-#include "platform/animation/Animator.h"
-#include "platform/animation/ManualClock.h"
 #include "platform/display/Stage.h"
 #include "platform/mvc/MediatorMap.h"
-#include "platform/runtime/DeviceProfile.h"
 #include "platform/ui/Control.h"
-#include "platform/ui/PopUpManager.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,33 +25,21 @@
 
 class HomeFixture : public AppFixture {
 protected:
-    // Devices the pictures are taken on.
-    static QStringList pictureDevices() { return { "androidphone", "iphone4", "ipad" }; }
-
     ~HomeFixture() override
     {
         if (context)
             get<platform::mvc::MediatorMap>()->unwatch();
-        if (stage)
-            stage->removeChildren(true);
-        platform::animation::Animator::setShared(previousAnimator);
+        themed.reset();
+        dravik::TextureCache::shared().clear();
     }
 
     // A device's stage with the theme built for it, and the app wired and watching the stage.
     void start(const QString& device = "androidphone")
     {
-        profile = *platform::runtime::DeviceProfile::byName(device);
-        previousAnimator = platform::animation::Animator::setShared(std::make_shared<platform::animation::Animator>(clock));
-        screen = std::make_unique<test::OffscreenStage>(profile.screenWidth, profile.screenHeight);
-        stage = screen->stage();
-        touch = std::make_unique<test::TouchDriver>(stage);
-        dravik::ThemeEnvironment env;
-        env.deviceDpi = profile.dpi;
-        env.isTablet = profile.tablet;
-        env.runtimeVersion = profile.version;
-        env.stage = stage;
-        theme = std::make_unique<dravik::DravikTheme>(env);
-        platform::ui::PopUpManager::setRoot(stage);
+        dravik::TextureCache::shared().clear();
+        themed = std::make_unique<test::ThemedStage>(device);
+        stage = themed->stage();
+        touch = &themed->touch;
         run();
         context->configure<dravik::MediatorsConfig>();
         get<platform::mvc::MediatorMap>()->watch(*stage);
@@ -71,7 +55,7 @@ protected:
         return view;
     }
 
-    // Runs frames and the manual clock together until `done` holds (replies arrive meanwhile).
+    // Runs frames until `done` holds; replies arrive meanwhile.
     bool settle(const std::function<bool()>& done, int timeoutMs = 5000)
     {
         return standinWaitUntil([&] {
@@ -79,16 +63,9 @@ protected:
             return done();
         }, timeoutMs);
     }
-    // One display frame: tweens and delayed calls move on, the stage validates and draws.
-    void step(int frames = 1)
-    {
-        for (int i = 0; i < frames; ++i) {
-            clock->advance(platform::animation::ManualClock::FrameMs);
-            screen->advanceFrames(1);
-        }
-        screen->render();
-    }
-    void seconds(double s) { step(int(s * 60 + 0.5)); }
+    // Display frames: tweens and delayed calls move on, the stage validates and draws.
+    void step(int frames = 1) { themed->frames(frames); }
+    void seconds(double s) { themed->seconds(s); }
 
     // An item of the catalogue with the stand-in's pictures of every size (or those given).
     dravik::ItemVOPtr item(const QString& id, int price, int discount, const QString& description,
@@ -102,22 +79,21 @@ protected:
         return std::make_shared<dravik::ItemVO>(o);
     }
 
-    // The item pictures the stand-in was asked for, as "<id>/<key>".
-    QStringList itemPicturesAsked() const
+    // The pictures the stand-in was asked for under a folder of /img/, as "<name>/<key>".
+    QStringList picturesAsked(const QString& folder = "items") const
     {
+        const QString prefix = "/img/" + folder + "/";
         QStringList out;
-        for (const auto& r : standin.requestsTo("/img/items/"))
-            out << QString::fromUtf8(r.path).mid(QStringLiteral("/img/items/").size()).chopped(4);
+        for (const auto& r : standin.requestsTo(prefix))
+            out << QString::fromUtf8(r.path).mid(prefix.size()).chopped(4);
         return out;
     }
+    QStringList itemPicturesAsked() const { return picturesAsked("items"); }
 
-    QString save(const QString& name) { return screen->save(name + "-" + profile.name); }
+    QString save(const QString& name) { return themed->screen.save(name + "-" + themed->profile.name); }
+    const platform::runtime::DeviceProfile& profile() const { return themed->profile; }
 
-    std::shared_ptr<platform::animation::ManualClock> clock = std::make_shared<platform::animation::ManualClock>();
-    std::shared_ptr<platform::animation::Animator> previousAnimator;
-    platform::runtime::DeviceProfile profile;
-    std::unique_ptr<test::OffscreenStage> screen;
+    std::unique_ptr<test::ThemedStage> themed;
     std::shared_ptr<platform::display::Stage> stage;
-    std::unique_ptr<test::TouchDriver> touch;
-    std::unique_ptr<dravik::DravikTheme> theme;
+    test::TouchDriver* touch = nullptr;
 };

@@ -33,7 +33,7 @@ HomeScreenWidgetDiscountRenderer::HomeScreenWidgetDiscountRenderer()
 {
     _background = std::make_shared<ui::LayoutGroup>();
     _background->setStyleName(DISCOUNT_ITEM_BACKGROUND_STYLES);
-    _picture = std::make_shared<ui::ImageLoader>();
+    _picture = std::make_shared<CachedImageLoader>();
     _description = std::make_shared<ui::TextBlockTextRenderer>();
     _couponText = std::make_shared<ui::TextBlockTextRenderer>();
     _newPrice = std::make_shared<ui::Label>();

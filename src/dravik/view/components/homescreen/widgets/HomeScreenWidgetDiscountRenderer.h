@@ -2,8 +2,8 @@
 
 #include "dravik/model/vo/CouponVO.h"
 #include "dravik/model/vo/ItemVO.h"
+#include "dravik/view/components/CachedImageLoader.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListItemRenderer.h"
 #include "platform/ui/TextRenderer.h"
@@ -58,7 +58,7 @@ public:
     QString descriptionText() const { return _description->text(); }
     QString couponText() const { return _couponText->text(); }
     QString newPriceText() const { return _newPrice->text(); }
-    const std::shared_ptr<platform::ui::ImageLoader>& picture() const { return _picture; }
+    const CachedImageLoaderPtr& picture() const { return _picture; }
 
     // The text of the description column for an item, in either mode.
     static QString descriptionFor(const ItemVO& item, bool orderScreen);
@@ -82,7 +82,7 @@ private:
     const void* _shownItem = nullptr;
 
     std::shared_ptr<platform::ui::LayoutGroup> _background;
-    std::shared_ptr<platform::ui::ImageLoader> _picture;
+    CachedImageLoaderPtr _picture;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _description;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _couponText;
     std::shared_ptr<platform::ui::Label> _newPrice;
