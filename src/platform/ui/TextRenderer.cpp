@@ -109,7 +109,8 @@ void TextRenderer::layoutFor(double wrapWidth, double boxWidth)
         QString text = plainText();
         text.replace(QLatin1Char('\n'), QChar::LineSeparator);
         _layout = std::make_unique<QTextLayout>(text, _format.font());
-        QTextOption option(qtAlign(_textAlign));
+        // Lines are aligned by hand in the box below; left to Qt as well, they would move twice.
+        QTextOption option(_textAlign == TextAlign::Justify ? qtAlign(_textAlign) : Qt::AlignLeft);
         option.setWrapMode(_wordWrap && wrapWidth >= 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
         _layout->setTextOption(option);
         if (!_runs.empty()) {
