@@ -57,6 +57,7 @@ void UserRestService::loadLikes()
     }, [this](const HttpFailure&) {
         _likesAreLoading = false;
         Log::getLogger().info(ParvelEventTypes::USER_LIKES_LOAD_ERROR, { userDetails() });
+        eventDispatcher->dispatchEvent(std::make_shared<UserDataLoadEvent>(UserDataLoadEvent::USER_DATA_LIKES_LOAD_FAILED));
     });
     eventDispatcher->dispatchEvent(std::make_shared<UserDataLoadEvent>(UserDataLoadEvent::USER_DATA_LIKES_BEGIN_LOADING));
 }
