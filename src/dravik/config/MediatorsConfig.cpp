@@ -1,6 +1,7 @@
 #include "dravik/config/MediatorsConfig.h"
 
 #include "dravik/view/FilterScreenMediator.h"
+#include "dravik/view/HomeScreenMediator.h"
 
 namespace dravik {
 
@@ -52,7 +53,7 @@ void MediatorsConfig::configure()
     // m.mapView<WishListScreen, WishListScreenMediator>();
     // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
     // m.mapView<SpecificItemScreen, SpecificItemMediator>();
-    // m.mapView<HomeScreen, HomeScreenMediator>();
+    m.mapView<HomeScreen, HomeScreenMediator>();
     // m.mapView<ItemOrderScreen, ItemOrderScreenMediator>();
     // m.mapView<PayOnlineScreen, PayOnlineScreenMediator>();
     // m.mapView<PayOnDeliveryScreen, PayOnDeliveryScreenMediator>();

@@ -1,10 +1,15 @@
 #include "dravik/theme/DravikTheme.h"
+#include "dravik/theme/NewsScreenStyle.h"
 
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidget.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscountRenderer.h"
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetItemsList.h"
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetPictureStrip.h"
 #include "platform/display/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PageIndicator.h"
 #include "platform/ui/TextRenderer.h"
 
 namespace dravik {
@@ -56,6 +61,55 @@ void DravikTheme::initializeHomeStyles()
 
     getStyleProviderForClass<ui::Button>().set(Row::DISCOUNT_ITEM_BUY_BUTTON, setBuyNowButton);
     getStyleProviderForClass<ui::TextBlockTextRenderer>().set(Row::DISCOUNT_ITEM_DESCRIPTION, setRowDescription);
+
+    getStyleProviderForClass<ui::TextBlockTextRenderer>().set(
+        HomeScreenWidget::HOME_PAGE_WIDGET_LABEL, [](ui::TextBlockTextRenderer& title) {
+            title.setElementFormat(designFormat(PROXIMA_BOLD_FONT_NAME, 60, COLOR_GRAY, true));
+            title.setWordWrap(true);
+            title.setTextAlign(TextAlign::Center);
+        });
+    getStyleProviderForClass<ui::LayoutGroup>().set(HomeScreenWidgetItemListRenderer::LIST_ITEM_BACKGROUND_STYLES,
+        [this](ui::LayoutGroup& g) { setRowFrame(*this, g); });
+
+    getStyleProviderForClass<ui::PageIndicator>().set(
+        HomeScreenWidgetPictureStrip::HOME_SCREEN_WIDGET_SPECIAL_OFFER_PAGE_INDICATOR,
+        [this](ui::PageIndicator& indicator) {
+            indicator.setGap(5);
+            // The symbols are drawn for a scale of 1.
+            const auto symbol = [](const display::TexturePtr& texture) {
+                return [texture]() -> display::DisplayObjectPtr {
+                    auto image = std::make_shared<display::Image>(texture);
+                    image->setScale(scale);
+                    return image;
+                };
+            };
+            indicator.setSelectedSymbolFactory(symbol(texture(QStringLiteral("selected_page_indicator.png"))));
+            indicator.setNormalSymbolFactory(symbol(texture(QStringLiteral("unselected_page_indicator.png"))));
+        });
+
+    getStyleProviderForClass<ui::Button>().set(WISHLIST_EMPTY_STYLE_NAME, [this](ui::Button& button) {
+        button.setUpSkin(std::make_shared<display::Image>(texture(QStringLiteral("broken_heart.png"))));
+        button.setWidth(464 * designScaleFactor());
+        button.setHeight(368 * designScaleFactor());
+    });
+
+    // News and FAQ texts: wrapping, left-aligned, dark grey, with the small gutter around them.
+    const auto textStyle = [](const QString& face, double designPixels, bool bold, bool titleGap) {
+        return [=](ui::Label& label) {
+            label.setWordWrap(true);
+            label.setTextAlign(TextAlign::Left);
+            label.setElementFormat(designFormat(face, designPixels, COLOR_GRAY, bold));
+            label.setPadding(smallGutterSize);
+            if (titleGap)
+                label.setPaddingTop(2 * smallGutterSize);
+        };
+    };
+    auto labels = getStyleProviderForClass<ui::Label>();
+    labels.set(FAQ_TITLE_STYLE_NAME, textStyle(PROXIMA_BOLD_FONT_NAME, 105, true, true));
+    labels.set(FAQ_SUBTITLE_STYLE_NAME, textStyle(PROXIMA_REGULAR_FONT_NAME, 85, false, false));
+    labels.set(FAQ_TEXT_STYLE_NAME, textStyle(PROXIMA_REGULAR_FONT_NAME, 65, false, false));
+    labels.set(NewsScreenStyle::NEWS_TITLE, textStyle(PROXIMA_BOLD_FONT_NAME, 105, true, true));
+    labels.set(NewsScreenStyle::NEWS_TEXT, textStyle(PROXIMA_REGULAR_FONT_NAME, 65, false, false));
 }
 
 } // namespace dravik

@@ -63,6 +63,20 @@ protected:
             return done();
         }, timeoutMs);
     }
+    // Runs frames until every picture asked for has come and nothing new is asked for a while.
+    bool settlePictures(int timeoutMs = 10000)
+    {
+        int stable = 0;
+        qsizetype last = -1;
+        return standinWaitUntil([&] {
+            step();
+            const auto asked = standin.requestsTo("/img/");
+            const bool pending = std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.status == 0; });
+            stable = (!pending && asked.size() == last) ? stable + 1 : 0;
+            last = asked.size();
+            return stable >= 20;
+        }, timeoutMs);
+    }
     // Display frames: tweens and delayed calls move on, the stage validates and draws.
     void step(int frames = 1) { themed->frames(frames); }
     void seconds(double s) { themed->seconds(s); }

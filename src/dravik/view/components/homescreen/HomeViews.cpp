@@ -1,10 +1,13 @@
 #include "dravik/view/ViewCatalogue.h"
 
+#include "dravik/view/components/homescreen/HomeScreen.h"
+#include "dravik/view/consts/ScreensNames.h"
+
 namespace dravik {
 
 void addHomeViews(ViewCatalogue& catalogue)
 {
-    (void)catalogue;
+    catalogue.screens[ScreensNames::HOME_SCREEN] = [] { return std::make_shared<HomeScreen>(); };
 }
 
 } // namespace dravik

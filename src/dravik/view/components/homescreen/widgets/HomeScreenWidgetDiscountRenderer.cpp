@@ -160,6 +160,9 @@ ui::LayoutResult HomeScreenWidgetDiscountRenderer::layoutItems(const ui::ViewPor
     _newPrice->validate();
     _newPrice->setPosition(textLeft + column, h - 40 * dsf - _newPrice->height());
 
+    // A long text stays inside the row's frame.
+    setClipRect(QRectF(0, 0, w, h));
+
     ui::LayoutResult r;
     r.viewPortWidth = r.contentWidth = w;
     r.viewPortHeight = r.contentHeight = h;

@@ -1,0 +1,100 @@
+#include "dravik/view/components/homescreen/HomeScreen.h"
+
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetCategories.h"
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscount.h"
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetItemsList.h"
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetSpecialOffer.h"
+#include "platform/logging/Log.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/LayoutData.h"
+
+namespace dravik {
+
+using namespace platform;
+
+HomeScreen::HomeScreen()
+{
+    setVerticalScrollPolicy(ScrollPolicy::Auto);
+    setHorizontalScrollPolicy(ScrollPolicy::Off);
+    setScrollBarDisplayMode(ScrollBarDisplayMode::None);
+    setDecelerationRate(DECELERATION_RATE);
+    setLayout(std::make_shared<ui::AnchorLayout>());
+}
+
+void HomeScreen::initialize()
+{
+    ScrollContainer::initialize();
+    if (!_widgets.empty())
+        return;
+    _spinner = std::make_shared<Preloader>();
+    auto centre = std::make_shared<ui::AnchorLayoutData>();
+    centre->setHorizontalCenter(0);
+    centre->setVerticalCenter(0);
+    _spinner->setLayoutData(centre);
+    addChild(_spinner);
+}
+
+HomeScreenWidgetPtr HomeScreen::makeWidget(const QString& type)
+{
+    if (type == HomePageWidgetVO::WIDGET_ITEMS_LIST)
+        return std::make_shared<HomeScreenWidgetItemsList>();
+    if (type == HomePageWidgetVO::WIDGET_DISCOUNT)
+        return std::make_shared<HomeScreenWidgetDiscount>();
+    if (type == HomePageWidgetVO::WIDGET_SPECIAL_OFFER)
+        return std::make_shared<HomeScreenWidgetSpecialOffer>();
+    if (type == HomePageWidgetVO::WIDGET_NEWS)
+        return std::make_shared<HomeScreenWidgetNews>();
+    if (type == HomePageWidgetVO::WIDGET_CATEGORIES)
+        return std::make_shared<HomeScreenWidgetCategories>();
+    return nullptr;
+}
+
+void HomeScreen::setData(const HomePageVOPtr& homePage)
+{
+    initializeNow();
+    if (_spinner) {
+        _spinner->removeFromParent(true);
+        _spinner.reset();
+    }
+    for (const auto& widget : _widgets)
+        removeChild(widget, true);
+    _widgets.clear();
+    setVerticalScrollPosition(0);
+    if (!homePage)
+        return;
+
+    HomeScreenWidgetPtr above;
+    for (const auto& record : homePage->widgets()) {
+        auto widget = makeWidget(record->type());
+        if (!widget) {
+            // The page parser refuses such records already; one that gets here is left out.
+            platform::logging::Log::getLogger().error(NO_VIEW_ERROR + QLatin1Char(' ') + record->type());
+            continue;
+        }
+        auto place = std::make_shared<ui::AnchorLayoutData>();
+        place->setLeft(0);
+        place->setPercentWidth(100);
+        if (above) {
+            place->setTopAnchorDisplayObject(above);
+            place->setTop(WIDGET_GAP);
+        } else {
+            place->setTop(0);
+        }
+        widget->setLayoutData(place);
+        widget->setWidth(width() > 0 ? width() : explicitWidth().value_or(0));
+        // Added first: the widget builds its controls, and its title its font, on the stage.
+        addChild(widget);
+        widget->setData(record);
+        _widgets.push_back(widget);
+        above = widget;
+    }
+}
+
+void HomeScreen::updateWidget(const QString& widgetType, const HomePageWidgetVOPtr& widgetData)
+{
+    for (const auto& widget : _widgets)
+        if (widget->getData() && widget->getData()->type() == widgetType)
+            widget->setData(widgetData);
+}
+
+} // namespace dravik

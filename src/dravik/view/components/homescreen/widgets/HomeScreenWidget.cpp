@@ -1,0 +1,74 @@
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidget.h"
+
+#include "platform/display/Stage.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/LayoutData.h"
+
+namespace dravik {
+
+using namespace platform;
+
+HomeScreenWidget::HomeScreenWidget() = default;
+
+void HomeScreenWidget::initialize()
+{
+    setLayout(std::make_shared<ui::AnchorLayout>());
+    _label = std::make_shared<ui::TextBlockTextRenderer>();
+    _label->setStyleName(HOME_PAGE_WIDGET_LABEL);
+    auto place = std::make_shared<ui::AnchorLayoutData>();
+    place->setTop(TITLE_TOP);
+    place->setPercentWidth(100);
+    _label->setLayoutData(place);
+    addChild(_label);
+    // The title takes its face and size from its style before any title is composed.
+    _label->initializeNow();
+}
+
+void HomeScreenWidget::setData(const HomePageWidgetVOPtr& widgetVO)
+{
+    _data = widgetVO;
+    setLabel({ HomePageWidgetLabelPartVO(widgetVO ? widgetVO->label() : QString(), TEXT_COLOR) });
+}
+
+void HomeScreenWidget::setLabel(const QList<HomePageWidgetLabelPartVO>& parts)
+{
+    if (!_label)
+        initializeNow();
+    const ui::ElementFormat base = _label->elementFormat();
+    std::vector<ui::TextRun> runs;
+    runs.reserve(parts.size());
+    for (const auto& part : parts) {
+        ui::ElementFormat format = base;
+        format.color = static_cast<quint32>(part.color()) & 0xFFFFFF;
+        runs.push_back({ part.text(), format });
+    }
+    _label->setRuns(std::move(runs));
+}
+
+std::shared_ptr<ui::AnchorLayoutData> HomeScreenWidget::belowTitle() const
+{
+    auto place = std::make_shared<ui::AnchorLayoutData>();
+    place->setTopAnchorDisplayObject(_label);
+    place->setTop(CONTENT_GAP);
+    place->setLeft(0);
+    place->setPercentWidth(100);
+    return place;
+}
+
+std::shared_ptr<ui::List> HomeScreenWidget::makeSidewaysStrip() const
+{
+    auto strip = std::make_shared<ui::List>();
+    strip->setScrollBarDisplayMode(ui::Scroller::ScrollBarDisplayMode::None);
+    strip->setHorizontalScrollPolicy(ui::Scroller::ScrollPolicy::Auto);
+    strip->setVerticalScrollPolicy(ui::Scroller::ScrollPolicy::Off);
+    strip->setIsSelectable(false);
+    strip->setLayoutData(belowTitle());
+    return strip;
+}
+
+double HomeScreenWidget::stageWidth() const
+{
+    return stage() ? stage()->stageWidth() : width();
+}
+
+} // namespace dravik

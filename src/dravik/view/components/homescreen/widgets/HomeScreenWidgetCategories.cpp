@@ -1,0 +1,156 @@
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetCategories.h"
+
+#include "dravik/model/vo/homepage/HomePageWidgetCategoriesVO.h"
+#include "dravik/view/components/homescreen/RecordViewEvent.h"
+#include "platform/display/Stage.h"
+#include "platform/display/Texture.h"
+#include "platform/ui/LinearLayout.h"
+
+namespace dravik {
+
+using namespace platform;
+
+HomeScreenWidgetCategoryRenderer::HomeScreenWidgetCategoryRenderer() = default;
+
+HomeScreenWidgetCategoryRenderer::~HomeScreenWidgetCategoryRenderer()
+{
+    stopLoad();
+}
+
+double HomeScreenWidgetCategoryRenderer::tileSide(int stageWidth, int position)
+{
+    const int third = stageWidth / 3;
+    if (stageWidth % 3 == 0 || position % 3 != 0)
+        return third;
+    return stageWidth - 2 * third;
+}
+
+void HomeScreenWidgetCategoryRenderer::stopLoad()
+{
+    if (!_loader)
+        return;
+    _loader->cancel();
+    _loader.reset();
+}
+
+void HomeScreenWidgetCategoryRenderer::showTexture(const display::TexturePtr& texture)
+{
+    if (_image)
+        _image->removeFromParent(true);
+    _image = std::make_shared<display::Image>(texture);
+    addChild(_image);
+    invalidate(INVALIDATION_FLAG_LAYOUT);
+}
+
+void HomeScreenWidgetCategoryRenderer::startLoad(const CategoryVOPtr& category)
+{
+    stopLoad();
+    if (category->pictureUrl().isEmpty())
+        return;
+    ++_tries;
+    _loader = std::make_shared<runtime::PictureLoader>();
+    std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
+    std::weak_ptr<CategoryVO> weakCategory = category;
+    _loader->addEventListener(runtime::PictureEvent::COMPLETE, [weakSelf, weakCategory](const mvc::EventPtr& e) {
+        auto self = std::dynamic_pointer_cast<HomeScreenWidgetCategoryRenderer>(weakSelf.lock());
+        auto category = weakCategory.lock();
+        auto picture = std::dynamic_pointer_cast<runtime::PictureEvent>(e);
+        // A tile given another category since ignores what it asked for before.
+        if (!self || !category || !picture || self->category() != category)
+            return;
+        self->stopLoad();
+        auto texture = display::Texture::fromImage(picture->image());
+        category->setTexture(texture);
+        self->showTexture(texture);
+    });
+    _loader->addEventListener(runtime::PictureEvent::IO_ERROR, [weakSelf, weakCategory](const mvc::EventPtr&) {
+        auto self = std::dynamic_pointer_cast<HomeScreenWidgetCategoryRenderer>(weakSelf.lock());
+        auto category = weakCategory.lock();
+        if (!self || !category || self->category() != category)
+            return;
+        self->stopLoad();
+        // Another tile may have got it meanwhile; it shows the next time this tile is given one.
+        if (!category->texture() && self->_tries < MAX_TRIES)
+            self->startLoad(category);
+    });
+    _loader->load(QUrl(category->pictureUrl()));
+}
+
+void HomeScreenWidgetCategoryRenderer::showCategory()
+{
+    stopLoad();
+    _tries = 0;
+    const auto shown = category();
+    if (!shown)
+        return;
+    if (shown->texture())
+        showTexture(shown->texture());
+    else
+        startLoad(shown);
+}
+
+void HomeScreenWidgetCategoryRenderer::draw()
+{
+    if (!_side) {
+        const int width = stage() ? int(stage()->stageWidth()) : 0;
+        _side = tileSide(width, std::max(0, index()));
+    }
+    if (isInvalid(INVALIDATION_FLAG_DATA))
+        showCategory();
+    TriggerableItemRenderer::draw();
+}
+
+ui::LayoutResult HomeScreenWidgetCategoryRenderer::layoutItems(const ui::ViewPortBounds&)
+{
+    const double side = _side.value_or(0);
+    if (_image) {
+        _image->setPosition(0, 0);
+        _image->setWidth(side);
+        _image->setHeight(side);
+    }
+    ui::LayoutResult r;
+    r.viewPortWidth = r.contentWidth = side;
+    r.viewPortHeight = r.contentHeight = side;
+    return r;
+}
+
+void HomeScreenWidgetCategoryRenderer::triggerHandler()
+{
+    if (auto shown = category())
+        raiseRecordEvent(*this, HOME_SCREEN_WIDGET_CATEGORIES_LIST_TRIGGERED, shown);
+}
+
+void HomeScreenWidgetCategoryRenderer::dispose()
+{
+    stopLoad();
+    TriggerableItemRenderer::dispose();
+}
+
+void HomeScreenWidgetCategories::initialize()
+{
+    HomeScreenWidget::initialize();
+    _strip = makeSidewaysStrip();
+    _strip->setDecelerationRate(0.99);
+    auto tiles = std::make_shared<ui::HorizontalLayout>();
+    tiles->setGap(TILE_GAP);
+    tiles->setVerticalAlign(ui::VerticalAlign::Top);
+    _strip->setLayout(tiles);
+    _strip->setItemRendererFactory([] { return std::make_shared<HomeScreenWidgetCategoryRenderer>(); });
+    _strip->setHeight(std::floor(stageWidth() / 3));
+    addChild(_strip);
+}
+
+void HomeScreenWidgetCategories::setData(const HomePageWidgetVOPtr& widgetVO)
+{
+    HomeScreenWidget::setData(widgetVO);
+    std::vector<ui::ListItem> tiles;
+    if (auto record = std::dynamic_pointer_cast<HomePageWidgetCategoriesVO>(widgetVO); record && record->categories)
+        for (const auto& category : *record->categories)
+            tiles.push_back(ui::ListItem::of(category));
+    _strip->setDataProvider(std::make_shared<ui::ListCollection>(std::move(tiles)));
+    _strip->setWidth(stageWidth());
+    _strip->validate();
+    _strip->scrollToPosition(_strip->width() / 4, 0, NUDGE_SECONDS);
+}
+
+} // namespace dravik

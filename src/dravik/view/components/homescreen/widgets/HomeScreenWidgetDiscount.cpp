@@ -1,0 +1,62 @@
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscount.h"
+
+#include "dravik/model/vo/homepage/HomePageWidgetDiscountVO.h"
+#include "dravik/util/JsonConvert.h"
+#include "platform/ui/LinearLayout.h"
+
+#include <cmath>
+
+namespace dravik {
+
+using namespace platform;
+
+QList<HomePageWidgetLabelPartVO> HomeScreenWidgetDiscount::titleParts(const QString& label, double discount)
+{
+    if (!label.contains(PLACEHOLDER))
+        return { HomePageWidgetLabelPartVO(label, TEXT_COLOR) };
+    const QString accent = std::isnan(discount)
+        ? QString()
+        : QStringLiteral("-") + JsonConvert::numberText(discount) + QStringLiteral("% ");
+    QList<HomePageWidgetLabelPartVO> parts;
+    const QStringList texts = label.split(PLACEHOLDER);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            parts.append(HomePageWidgetLabelPartVO(accent, ACCENT_COLOR));
+        parts.append(HomePageWidgetLabelPartVO(texts.at(i), TEXT_COLOR));
+    }
+    return parts;
+}
+
+void HomeScreenWidgetDiscount::initialize()
+{
+    HomeScreenWidget::initialize();
+    _rowGroup = std::make_shared<ui::LayoutGroup>();
+    auto rows = std::make_shared<ui::VerticalLayout>();
+    rows->setGap(0);
+    rows->setHorizontalAlign(ui::HorizontalAlign::Justify);
+    _rowGroup->setLayout(rows);
+    _rowGroup->setLayoutData(belowTitle());
+    addChild(_rowGroup);
+}
+
+void HomeScreenWidgetDiscount::setData(const HomePageWidgetVOPtr& widgetVO)
+{
+    HomeScreenWidget::setData(widgetVO);
+    auto record = std::dynamic_pointer_cast<HomePageWidgetDiscountVO>(widgetVO);
+    if (!record)
+        return;
+    if (record->label().contains(PLACEHOLDER))
+        setLabel(titleParts(record->label(), record->discount()));
+    if (record->items()) {
+        for (const auto& item : *record->items()) {
+            auto row = std::make_shared<HomeScreenWidgetDiscountRenderer>();
+            row->setItem(item);
+            _rowGroup->addChild(row);
+            _rows.push_back(row);
+        }
+    }
+    _rowGroup->setWidth(stageWidth());
+    _rowGroup->validate();
+}
+
+} // namespace dravik
