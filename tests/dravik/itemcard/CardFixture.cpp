@@ -31,11 +31,13 @@ CardStage::CardStage(const QString& device, std::optional<QSize> size)
     theme = std::make_unique<dravik::DravikTheme>(env);
     previousAnimator = animation::Animator::setShared(std::make_shared<animation::Animator>(clock));
     dravik::ItemRenderer::HINT_ARROW = false;
+    dravik::TextureCache::shared().clear();
 }
 
 CardStage::~CardStage()
 {
     screen.stage()->removeChildren(true);
+    dravik::TextureCache::shared().clear();
     animation::Animator::setShared(previousAnimator);
 }
 

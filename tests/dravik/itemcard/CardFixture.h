@@ -6,6 +6,7 @@
 
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/CachedImageLoader.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/ManualClock.h"

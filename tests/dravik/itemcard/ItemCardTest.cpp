@@ -222,7 +222,16 @@ TEST_F(ItemCardTest, APictureLoadsBehindASpinnerAndFadesInCentredAboveThePrice)
     EXPECT_EQ(card->imagePaddingTop(), expectedTop);
     EXPECT_EQ(card->picture()->y(), expectedTop);
     // The picture asked for is the first size at least one and a half times the stage's width.
-    EXPECT_EQ(card->picture()->sourceUrl().toString(), items[0]->getPictureURLBasedOnScreenWidth(1.5 * 1080));
+    EXPECT_EQ(card->picture()->source().toString(), items[0]->getPictureURLBasedOnScreenWidth(1.5 * 1080));
+
+    // Shown again on another list, the cached picture needs no spinner and no second download.
+    const int downloads = dravik::TextureCache::shared().fetchCount();
+    s.screen.stage()->removeChildren(true);
+    s.showList(items);
+    EXPECT_FALSE(s.cardAt(0)->preloader());
+    s.frames(2);
+    EXPECT_TRUE(s.cardAt(0)->picture()->isLoaded());
+    EXPECT_EQ(dravik::TextureCache::shared().fetchCount(), downloads);
 }
 
 TEST_F(ItemCardTest, APictureTallerThanTheRoomAboveThePriceStaysAtTheTop)

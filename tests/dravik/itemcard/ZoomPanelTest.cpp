@@ -190,6 +190,7 @@ TEST_F(ZoomPanelTest, ThePanelKeepsItsPictureWhenTheScreenUnderItGoes)
 {
     panel = openPanel();
     const auto texture = panel->texture();
+    const QString sourceOfPicture = card->picture()->source().toString();
     std::weak_ptr<ItemRenderer> weakCard = card;
     card.reset();
     s.list->removeFromParent(true);
@@ -197,12 +198,16 @@ TEST_F(ZoomPanelTest, ThePanelKeepsItsPictureWhenTheScreenUnderItGoes)
     EXPECT_TRUE(weakCard.expired());
     s.run(100);
     ASSERT_EQ(panel->texture(), texture);
+    // The cache counts the picture as shown while the panel shows it.
+    const QUrl source(sourceOfPicture);
+    EXPECT_EQ(dravik::TextureCache::shared().shownCount(source), 1);
     EXPECT_FALSE(texture->image().isNull());
     // The picture still shows: the middle of the stage is the picture, not the background.
     EXPECT_FALSE(test::colorNear(s.screen.pixel(360, 640), QColor(0xF2F2F2), 2));
     panel->exitHandler();
     s.run(400);
     EXPECT_EQ(panel->state(), ZoomPanel::State::Gone);
+    EXPECT_EQ(dravik::TextureCache::shared().shownCount(source), 0);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ QVariantList idDetails(const ItemVOPtr& item)
 
 ItemRenderer::ItemRenderer()
     : _scrollArea(std::make_shared<platform::ui::ScrollContainer>())
-    , _picture(std::make_shared<platform::ui::ImageLoader>())
+    , _picture(std::make_shared<CachedImageLoader>())
     , _priceBlock(std::make_shared<PriceBlock>())
     , _actions(std::make_shared<ItemActionsContainer>())
     , _details(std::make_shared<ItemAdditionalInformationContainer>())
@@ -286,19 +286,23 @@ void ItemRenderer::commitItem()
 
 void ItemRenderer::loadPicture(const QString& url)
 {
+    const bool retry = _pictureFailed && url == _pictureUrl;
     _pictureUrl = url;
     _pictureFailed = false;
     _picture->setVisible(false);
     _picture->setScale(1);
-    removePreloader();
-    auto spinner = std::make_shared<platform::ui::Control>();
-    spinner->setSize(DravikTheme::controlSize, DravikTheme::controlSize);
-    spinner->setPivotX(DravikTheme::controlSize / 2.0);
-    spinner->setPivotY(DravikTheme::controlSize / 2.0);
-    _preloader = spinner;
-    addChild(_preloader);
-    _imageInfoOpened = false;
-    _actions->zoomButton()->setVisible(false);
+    if (retry)
+        _picture->clearSource();
+    if (!TextureCache::shared().contains(QUrl(url))) {
+        removePreloader();
+        _preloader = std::make_shared<Preloader>();
+        addChild(_preloader);
+        _preloader->validate();
+        _preloader->setPivotX(_preloader->width() / 2);
+        _preloader->setPivotY(_preloader->height() / 2);
+        _imageInfoOpened = false;
+        _actions->zoomButton()->setVisible(false);
+    }
     _picture->setSource(QUrl(url));
 }
 
@@ -575,6 +579,7 @@ void ItemRenderer::openZoom()
     auto panel = std::make_shared<ZoomPanel>();
     panel->setName(ZOOM_PANEL_NAME);
     panel->setTexture(_picture->texture());
+    panel->holdCachedPicture(_picture->source());
     panel->setItemRenderer(std::static_pointer_cast<ItemRenderer>(shared_from_this()));
     dispatchEvent(std::make_shared<ItemRendererEvent>(ZOOM_PANEL_SHOWED, true, item(), panel));
     s->addChild(panel);

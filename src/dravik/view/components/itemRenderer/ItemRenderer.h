@@ -1,6 +1,8 @@
 #pragma once
 
 #include "dravik/model/vo/ItemVO.h"
+#include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/itemRenderer/HintArrow.h"
 #include "dravik/view/components/itemRenderer/ItemActionsContainer.h"
 #include "dravik/view/components/itemRenderer/ItemAdditionalInformationContainer.h"
@@ -10,7 +12,6 @@
 #include "platform/gestures/SwipeGesture.h"
 #include "platform/mvc/EventDispatcher.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageLoader.h"
 #include "platform/ui/ListItemRenderer.h"
 #include "platform/ui/ScrollContainer.h"
 #include "platform/ui/TapTracker.h"
@@ -87,7 +88,7 @@ public:
 
     // -- parts, for hosts and tests
     const std::shared_ptr<platform::ui::ScrollContainer>& scrollArea() const { return _scrollArea; }
-    const platform::ui::ImageLoaderPtr& picture() const { return _picture; }
+    const CachedImageLoaderPtr& picture() const { return _picture; }
     const std::shared_ptr<PriceBlock>& priceBlock() const { return _priceBlock; }
     const std::shared_ptr<ItemActionsContainer>& actions() const { return _actions; }
     const std::shared_ptr<ItemAdditionalInformationContainer>& details() const { return _details; }
@@ -95,7 +96,7 @@ public:
     const platform::ui::ButtonPtr& buyButton() const { return _buyButton; }
     const platform::ui::ButtonPtr& closeButton() const { return _closeButton; }
     // The spinner while a picture loads, the hint arrow while it shows; otherwise none.
-    const platform::display::DisplayObjectPtr& preloader() const { return _preloader; }
+    const PreloaderPtr& preloader() const { return _preloader; }
     const std::shared_ptr<HintArrow>& hintArrow() const { return _hintArrow; }
     bool tapsAttached() const { return _tapsAttached; }
     int imagePaddingTop() const { return _imagePaddingTop; }
@@ -144,14 +145,14 @@ private:
     bool _listeningToScrollArea = false;
 
     std::shared_ptr<platform::ui::ScrollContainer> _scrollArea;
-    platform::ui::ImageLoaderPtr _picture;
+    CachedImageLoaderPtr _picture;
     std::shared_ptr<PriceBlock> _priceBlock;
     std::shared_ptr<ItemActionsContainer> _actions;
     std::shared_ptr<ItemAdditionalInformationContainer> _details;
     platform::ui::ButtonPtr _shareButton;
     platform::ui::ButtonPtr _buyButton;
     platform::ui::ButtonPtr _closeButton;
-    platform::display::DisplayObjectPtr _preloader;
+    PreloaderPtr _preloader;
     std::shared_ptr<HintArrow> _hintArrow;
     std::shared_ptr<platform::gestures::SwipeGesture> _swipe;
     platform::ui::TapTracker _pictureTap;

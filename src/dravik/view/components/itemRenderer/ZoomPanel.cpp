@@ -1,6 +1,7 @@
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 
 #include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/CachedImageLoader.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/DisplayProperties.h"
@@ -28,6 +29,22 @@ ZoomPanel::ZoomPanel()
 ZoomPanel::~ZoomPanel()
 {
     disposeGestures();
+    releasePicture();
+}
+
+void ZoomPanel::holdCachedPicture(const QUrl& source)
+{
+    releasePicture();
+    if (!source.isEmpty() && TextureCache::shared().acquire(source))
+        _heldSource = source;
+}
+
+void ZoomPanel::releasePicture()
+{
+    if (_heldSource.isEmpty())
+        return;
+    TextureCache::shared().release(_heldSource);
+    _heldSource = QUrl();
 }
 
 double ZoomPanel::stageWidth() const
@@ -160,6 +177,7 @@ void ZoomPanel::exitHandler()
         // The picture stays the card's: only this panel's own reference goes.
         panel->_image->setTexture(nullptr);
         panel->_texture.reset();
+        panel->releasePicture();
     };
     if (wasShown) {
         auto self = std::static_pointer_cast<ZoomPanel>(shared_from_this());

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
 
+#include <QUrl>
+
 namespace dravik {
 
 class ItemRenderer;
@@ -35,6 +37,9 @@ public:
     // The picture to show; computes the zoom factor again from it.
     void setTexture(const platform::display::TexturePtr& texture);
     const platform::display::TexturePtr& texture() const { return _texture; }
+    // Counts the picture as shown in the shared picture cache while the panel is open, so the
+    // cache keeps it however many other pictures pass through.
+    void holdCachedPicture(const QUrl& source);
     // The card that opened the panel: its item sets the zoom limit, and it raises the closing event.
     void setItemRenderer(const std::shared_ptr<ItemRenderer>& renderer) { _itemRenderer = renderer; }
     std::shared_ptr<ItemRenderer> itemRenderer() const { return _itemRenderer.lock(); }
@@ -53,6 +58,7 @@ protected:
 
 private:
     void entered();
+    void releasePicture();
     void attachGestures();
     void disposeGestures();
     void onPinch();
@@ -69,6 +75,7 @@ private:
 
     State _state = State::Created;
     platform::display::TexturePtr _texture;
+    QUrl _heldSource;
     std::weak_ptr<ItemRenderer> _itemRenderer;
     std::shared_ptr<platform::display::Image> _image;
     platform::ui::ButtonPtr _closeButton;
