@@ -1,6 +1,7 @@
 #include "support/StandinFixture.h"
 #include "support/StandinHttp.h"
 
+#include "standin/Backend.h"
 #include "standin/ShopApi.h"
 
 #include <QFile>
@@ -88,19 +89,66 @@ QByteArray orderBody(const QString& itemId, const QString& coupon)
         .toJson(QJsonDocument::Compact);
 }
 
+StandinHttpReply http(const QByteArray& method, const QString& url, const QByteArray& body = {},
+                      const QByteArray& type = {}, const Headers& headers = {})
+{
+    return standinHttp(method, url, body, type, headers, 10000);
+}
+
 struct Attack {
     const char* name;
     // Sends the attack and returns the status it got (0: the connection was closed on it).
     std::function<int(StandinFixture&)> send;
     QList<int> refusedWith;
-    // What else must hold afterwards; may be empty.
+    // What else must hold afterwards (what the attack was after is still as it was); may be empty.
     std::function<void(StandinFixture&)> check;
 };
 
-StandinHttpReply http(const QByteArray& method, const QString& url, const QByteArray& body = {},
-                      const QByteArray& type = {}, const Headers& headers = {})
+// The stand-in's clock, moved by the attacks that need time to pass.
+qint64& clockMs()
 {
-    return standinHttp(method, url, body, type, headers, 10000);
+    static qint64 now = 1767225600000; // 2026-01-01
+    return now;
+}
+
+const QString Asha = "a5a0a5a0a5a0a5a0a5a0a001";
+
+StandinHttpReply backend(StandinFixture& s, const QByteArray& method, const QString& path, const QJsonObject& body,
+                         const QByteArray& session = {})
+{
+    Headers headers = s.backendHeaders();
+    if (!session.isEmpty())
+        headers.append({"X-Session-Token", session});
+    return http(method, s.backendBaseUrl() + path, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                "application/json", headers);
+}
+
+StandinHttpReply emailLogin(StandinFixture& s, const QString& email, const QString& password, const QString& guestId = "g1",
+                            bool recheck = false)
+{
+    return backend(s, "POST", "login/email",
+                   {{"email", email}, {"password", password}, {"recheck", recheck}, {"guestId", guestId},
+                    {"guest", QJsonObject{{"name", "Mallory"}}}});
+}
+
+QByteArray sessionOf(const StandinHttpReply& reply)
+{
+    return reply.json().object().value("sessionToken").toString().toUtf8();
+}
+
+// A guest that saved itself and so holds its own session.
+QByteArray victimGuest(StandinFixture& s)
+{
+    return sessionOf(backend(s, "PUT", "players/victim01", {{"name", "Vic"}, {"email", "vic@example.test"}}));
+}
+
+void expectVictimUntouched(StandinFixture& s)
+{
+    const std::optional<QJsonObject> victim = s.server().backend().player("victim01");
+    ASSERT_TRUE(victim);
+    EXPECT_EQ(victim->value("name").toString(), "Vic");
+    EXPECT_EQ(victim->value("email").toString(), "vic@example.test");
+    EXPECT_EQ(victim->value("authType").toString(), "guest");
 }
 
 const std::vector<Attack>& attacks()
@@ -193,6 +241,74 @@ const std::vector<Attack>& attacks()
              return statusOf(r.received);
          },
          {0}, {}},
+        {"guest_takeover_by_signing_up_with_its_id",
+         [](StandinFixture& s) {
+             victimGuest(s);
+             const StandinHttpReply r = emailLogin(s, "mallory@example.test", "pw-mallory", "victim01");
+             EXPECT_TRUE(sessionOf(r).isEmpty());
+             return r.status;
+         },
+         {403}, expectVictimUntouched},
+        {"guest_takeover_by_a_key_login_with_its_id",
+         [](StandinFixture& s) {
+             victimGuest(s);
+             const QString key = "100000000000555";
+             const StandinHttpReply r = backend(s, "POST", "login/key",
+                                                {{"key", key}, {"token", s.facebookToken(key)}, {"guestId", "victim01"},
+                                                 {"guest", QJsonObject{{"name", "Mallory"}}}});
+             // The key gets an account of its own, under an id of its own.
+             EXPECT_NE(r.json().object().value("player").toObject().value("id").toString(), "victim01");
+             return backend(s, "PUT", "players/victim01", {{"name", "Mallory"}}, sessionOf(r)).status;
+         },
+         {401}, expectVictimUntouched},
+        {"session_token_after_logout",
+         [](StandinFixture& s) {
+             const QByteArray token = sessionOf(emailLogin(s, "asha@example.test", "secret1"));
+             EXPECT_EQ(backend(s, "POST", "logout", {}, token).status, 200);
+             EXPECT_EQ(backend(s, "POST", "logout", {}, token).status, 401);
+             return backend(s, "PUT", "players/" + Asha, {{"name", "Mallory"}}, token).status;
+         },
+         {401}, [](StandinFixture& s) { EXPECT_EQ(s.server().backend().player(Asha)->value("name").toString(), "Asha"); }},
+        {"session_token_after_it_expired",
+         [](StandinFixture& s) {
+             const QByteArray token = sessionOf(emailLogin(s, "asha@example.test", "secret1"));
+             clockMs() += s.options().sessionLifetimeMs + 1;
+             return backend(s, "PUT", "players/" + Asha, {{"name", "Mallory"}}, token).status;
+         },
+         {401}, [](StandinFixture& s) { EXPECT_EQ(s.server().backend().player(Asha)->value("name").toString(), "Asha"); }},
+        {"guessing_one_address_s_password",
+         [](StandinFixture& s) {
+             clockMs() += 61000; // a fresh minute
+             for (int i = 0; i < s.options().loginFailuresPerMinute; ++i)
+                 EXPECT_EQ(emailLogin(s, "asha@example.test", "hunter2").status, 401);
+             // Refused before any hashing, even with the right password; other addresses are not.
+             const int status = emailLogin(s, "asha@example.test", "secret1").status;
+             EXPECT_EQ(emailLogin(s, "other@example.test", "pw", "g1", true).status, 401);
+             clockMs() += 61000;
+             return status;
+         },
+         {429}, [](StandinFixture& s) { EXPECT_EQ(emailLogin(s, "asha@example.test", "secret1").status, 200); }},
+        {"a_password_of_most_of_a_megabyte_to_hash",
+         [](StandinFixture& s) { return emailLogin(s, "asha@example.test", QString(900 * 1024, 'p')).status; },
+         {400}, {}},
+        {"a_record_with_a_password_field",
+         [](StandinFixture& s) {
+             const QByteArray token = sessionOf(emailLogin(s, "asha@example.test", "secret1"));
+             return backend(s, "PUT", "records/ItemCallVO/r9", {{"item_id", "A17"}, {"userPassword", "hunter2"}}, token)
+                 .status;
+         },
+         {400}, [](StandinFixture& s) { EXPECT_EQ(backend(s, "GET", "records/ItemCallVO/r9", {}).status, 404); }},
+        {"another_player_s_record",
+         [](StandinFixture& s) {
+             const QByteArray asha = sessionOf(emailLogin(s, "asha@example.test", "secret1"));
+             EXPECT_EQ(backend(s, "PUT", "records/ItemCallVO/r8", {{"item_id", "A17"}}, asha).status, 200);
+             const QByteArray mallory = sessionOf(backend(s, "PUT", "players/mallory01", {{"name", "Mallory"}}));
+             return backend(s, "PUT", "records/ItemCallVO/r8", {{"item_id", "B02"}}, mallory).status;
+         },
+         {403},
+         [](StandinFixture& s) {
+             EXPECT_EQ(backend(s, "GET", "records/ItemCallVO/r8", {}).json().object().value("item_id").toString(), "A17");
+         }},
     };
     return table;
 }
@@ -202,6 +318,7 @@ standin::StandinOptions attackOptions(const QString& logPath)
     standin::StandinOptions options = StandinFixture::testOptions();
     options.logPath = logPath;
     options.requestTimeoutMs = 300;
+    options.clock = [] { return clockMs(); };
     return options;
 }
 

@@ -149,35 +149,42 @@ struct SaveCase {
     const char* name;
     QString id;
     QJsonObject body;
-    bool withSession;
+    const char* session; // "" none, "guest" the guest's own, "account" Asha's
     int status;
 };
 
-TEST_F(BackendTest, PlayerSavesNeverCarryAPasswordAndAccountsNeedTheirSession)
+TEST_F(BackendTest, PlayerSavesNeverCarryAPasswordAndEveryKnownPlayerNeedsItsSession)
 {
-    const QString sessionToken
-        = emailLogin("asha@example.test", "secret1", false).json().object().value("sessionToken").toString();
+    QHash<QString, QString> sessions{
+        {"account", emailLogin("asha@example.test", "secret1", false).json().object().value("sessionToken").toString()}};
     const QString asha = "a5a0a5a0a5a0a5a0a5a0a001";
     const std::vector<SaveCase> cases{
-        {"a new guest", "guest01", {{"authType", "guest"}, {"email", "x@example.test"}, {"acceptsPromotions", true}}, false, 200},
-        {"the guest again", "guest01", {{"name", "Xia"}}, false, 200},
-        {"a password", "guest01", {{"email", "x@example.test"}, {"password", "pw"}}, false, 400},
-        {"an unknown key", "guest01", {{"nickname", "x"}}, false, 400},
-        {"a wrong type", "guest01", {{"acceptsPromotions", "yes"}}, false, 400},
-        {"another id in the body", "guest01", {{"id", "guest02"}}, false, 400},
-        {"an id that is no single segment", "a b", {{"name", "x"}}, false, 400},
-        {"an account without its session", asha, {{"name", "Mallory"}}, false, 401},
-        {"an account with its session", asha, {{"name", "Asha R"}}, true, 200},
+        {"a new guest", "guest01", {{"authType", "guest"}, {"email", "x@example.test"}, {"acceptsPromotions", true}}, "", 200},
+        {"the guest without its session", "guest01", {{"name", "Mallory"}}, "", 401},
+        {"the guest with another player's session", "guest01", {{"name", "Mallory"}}, "account", 401},
+        {"the guest with its session", "guest01", {{"name", "Xia"}}, "guest", 200},
+        {"a password", "guest01", {{"email", "x@example.test"}, {"password", "pw"}}, "guest", 400},
+        {"a password spelt otherwise", "guest01", {{"User_PassWord", "pw"}}, "guest", 400},
+        {"an unknown key", "guest01", {{"nickname", "x"}}, "guest", 400},
+        {"a wrong type", "guest01", {{"acceptsPromotions", "yes"}}, "guest", 400},
+        {"another id in the body", "guest01", {{"id", "guest02"}}, "guest", 400},
+        {"an id that is no single segment", "a b", {{"name", "x"}}, "", 400},
+        {"an account without its session", asha, {{"name", "Mallory"}}, "", 401},
+        {"an account with its session", asha, {{"name", "Asha R"}}, "account", 200},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         QList<QPair<QByteArray, QByteArray>> extra;
-        if (c.withSession)
-            extra.append({"X-Session-Token", sessionToken.toUtf8()});
+        if (*c.session)
+            extra.append({"X-Session-Token", sessions.value(c.session).toUtf8()});
         const StandinHttpReply reply
             = call("PUT", "players/" + QString::fromLatin1(QUrl::toPercentEncoding(c.id)), json(c.body), extra);
         EXPECT_EQ(reply.status, c.status) << reply.body.constData();
+        // Saving a new id makes it a guest whose session only the saver has.
+        if (!sessions.contains("guest") && reply.status == 200)
+            sessions.insert("guest", reply.json().object().value("sessionToken").toString());
     }
+    EXPECT_FALSE(sessions.value("guest").isEmpty());
     const QJsonObject guest = *standin.server().backend().player("guest01");
     EXPECT_EQ(guest.value("email").toString(), "x@example.test");
     EXPECT_EQ(guest.value("name").toString(), "Xia");
@@ -238,12 +245,24 @@ TEST_F(BackendTest, RecordsComeInTheChosenVariant)
     EXPECT_EQ(faq.value("blocks").toArray().size(), 2);
     EXPECT_EQ(call("GET", "records/FAQConfig/nothing").status, 404);
 
-    // Other records are saved as they come; the sample ones are read-only.
-    const QString id = call("POST", "records/ItemCallVO", R"({"item_id":"A17","email":""})").json().object().value("id").toString();
+    // Other records are saved as they come, by a player with a session, and changed only by that
+    // player; they never hold a password. The sample ones are read-only.
+    const auto sessionOf = [&](const QString& email, const QString& password) {
+        return QList<QPair<QByteArray, QByteArray>>{
+            {"X-Session-Token", emailLogin(email, password, false).json().object().value("sessionToken").toString().toUtf8()}};
+    };
+    const auto asha = sessionOf("asha@example.test", "secret1");
+    ASSERT_TRUE(standin.confirmEmail("pending@example.test"));
+    const auto other = sessionOf("pending@example.test", "secret2");
+    const QString id = call("POST", "records/ItemCallVO", R"({"item_id":"A17","email":""})", asha).json().object().value("id").toString();
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(call("GET", "records/ItemCallVO/" + id).json().object().value("item_id").toString(), "A17");
-    EXPECT_EQ(call("PUT", "records/ItemRequestVO/r1", R"({"item_id":"42"})").status, 200);
-    EXPECT_EQ(call("PUT", "records/FloxConfig/flox_config", R"({"call_to_buy_number":"1"})").status, 403);
+    EXPECT_EQ(call("POST", "records/ItemCallVO", R"({"item_id":"A17"})").status, 401);
+    EXPECT_EQ(call("PUT", "records/ItemRequestVO/r1", R"({"item_id":"42"})", asha).status, 200);
+    EXPECT_EQ(call("PUT", "records/ItemRequestVO/r1", R"({"item_id":"43"})", other).status, 403);
+    EXPECT_EQ(call("PUT", "records/ItemRequestVO/r1", R"({"item_id":"42","login":{"PassWd":"x"}})", asha).status, 400);
+    EXPECT_EQ(call("GET", "records/ItemRequestVO/r1").json().object().value("item_id").toString(), "42");
+    EXPECT_EQ(call("PUT", "records/FloxConfig/flox_config", R"({"call_to_buy_number":"1"})", asha).status, 403);
     EXPECT_FALSE(standin.setFaqVariant("nope"));
     EXPECT_FALSE(standin.server().backend().setRecordVariant("nothing", "fail"));
 }

@@ -222,7 +222,29 @@ void BackendClient::logout()
 {
     if (!_started)
         return;
+    if (!_sessionToken.isEmpty()) {
+        Save revoke;
+        revoke.method = QStringLiteral("POST");
+        revoke.path = QStringLiteral("logout");
+        revoke.body = "{}";
+        revoke.sessionToken = _sessionToken;
+        _saves.push_back(std::move(revoke));
+    }
     becomeCurrent(newGuest(), {});
+    sendNextSave();
+}
+
+void BackendClient::adoptSession(const QByteArray& reply)
+{
+    const auto json = objectOf(reply);
+    if (!json)
+        return;
+    const QString token = json->value(QStringLiteral("sessionToken")).toString();
+    const QString playerId = json->value(QStringLiteral("playerId")).toString();
+    if (token.isEmpty() || (!playerId.isEmpty() && playerId != _player->id()))
+        return;
+    _sessionToken = token;
+    keepOnDevice();
 }
 
 HttpRequest BackendClient::request(const QString& method, const QString& path, const QByteArray& body) const
@@ -270,16 +292,20 @@ void BackendClient::callSucceeded()
         retrySavesNow();
 }
 
-void BackendClient::login(const QString& path, QJsonObject body, const QString& secret, Succeeded onSuccess,
-                          Failed onFailure)
+void BackendClient::login(const QString& path, QJsonObject body, Succeeded onSuccess, Failed onFailure)
 {
     if (!_started)
         return;
-    body.insert(QStringLiteral("guestId"), _player->id());
+    const QString guestId = _player->id();
+    body.insert(QStringLiteral("guestId"), guestId);
     body.insert(QStringLiteral("guest"), _player->customFields());
+    HttpRequest out = request(QStringLiteral("POST"), path, compact(body));
+    // The guest's own session lets the new account keep the guest's id.
+    if (!_sessionToken.isEmpty())
+        out.setHeader("X-Session-Token", _sessionToken.toUtf8());
     send(
-        request(QStringLiteral("POST"), path, compact(body)),
-        [this, secret, onSuccess, onFailure](const QByteArray& reply) {
+        out,
+        [this, onSuccess, onFailure](const QByteArray& reply) {
             const auto json = objectOf(reply);
             const QJsonObject fields = json ? json->value(QStringLiteral("player")).toObject() : QJsonObject();
             const QString id = fields.value(QStringLiteral("id")).toString();
@@ -290,11 +316,16 @@ void BackendClient::login(const QString& path, QJsonObject body, const QString& 
             PlayerPtr player = makePlayer();
             player->fromJson(fields);
             player->setAuthType(fields.value(AuthTypeField).toString());
-            player->setSecret(secret);
             becomeCurrent(std::move(player), json->value(QStringLiteral("sessionToken")).toString());
             onSuccess();
         },
-        [onFailure](const HttpFailure& failure) { onFailure(failureOf(failure)); });
+        [this, guestId, onFailure](const HttpFailure& failure) {
+            // A login that proved the password of an account still to be confirmed gives that
+            // account's session to the guest that holds its id.
+            if (_player->id() == guestId)
+                adoptSession(failure.body);
+            onFailure(failureOf(failure));
+        });
 }
 
 void BackendClient::loginWithEmail(const QString& email, const QString& password, bool recheck, Succeeded onSuccess,
@@ -304,14 +335,14 @@ void BackendClient::loginWithEmail(const QString& email, const QString& password
           QJsonObject { { QStringLiteral("email"), email },
                         { QStringLiteral("password"), password },
                         { QStringLiteral("recheck"), recheck } },
-          password, std::move(onSuccess), std::move(onFailure));
+          std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendClient::loginWithKey(const QString& key, const QString& token, Succeeded onSuccess, Failed onFailure)
 {
     login(QStringLiteral("login/key"),
-          QJsonObject { { QStringLiteral("key"), key }, { QStringLiteral("token"), token } }, QString(),
-          std::move(onSuccess), std::move(onFailure));
+          QJsonObject { { QStringLiteral("key"), key }, { QStringLiteral("token"), token } }, std::move(onSuccess),
+          std::move(onFailure));
 }
 
 void BackendClient::loadInto(const RecordPtr& record, const QString& id, Succeeded onSuccess, Failed onFailure)
@@ -347,8 +378,10 @@ void BackendClient::queueSave(const RecordPtr& record)
         save.method = QStringLiteral("PUT");
         save.path = QStringLiteral("players/") + net::encodeComponent(player->id());
         save.playerId = player->id();
-        if (player == _player)
+        if (player == _player) {
+            save.sessionToken = _sessionToken;
             keepOnDevice();
+        }
     } else if (record->id().isEmpty()) {
         save.method = QStringLiteral("POST");
         save.path = QStringLiteral("records/") + net::encodeComponent(record->recordClass());
@@ -369,10 +402,18 @@ void BackendClient::sendNextSave()
         return;
     const Save& save = _saves.front();
     HttpRequest out = request(save.method, save.path, save.body);
-    if (!save.playerId.isEmpty() && save.playerId == _player->id() && !_sessionToken.isEmpty())
-        out.setHeader("X-Session-Token", _sessionToken.toUtf8());
+    // The current player's session for its own saves and for other records; a save made for a
+    // player that is no longer current carries the session it had.
+    const bool current = save.playerId.isEmpty() ? save.sessionToken.isEmpty() : save.playerId == _player->id();
+    const QString token = current ? _sessionToken : save.sessionToken;
+    if (!token.isEmpty())
+        out.setHeader("X-Session-Token", token.toUtf8());
+    const QString playerId = save.playerId;
     _saveLoader->setHandlers(
-        [this] {
+        [this, playerId] {
+            // The first save of a guest makes it known to the backend, which gives its session.
+            if (!playerId.isEmpty() && playerId == _player->id())
+                adoptSession(_saveLoader->bytes());
             _saves.pop_front();
             _retryDelayMs = FirstRetryDelayMs;
             sendNextSave();
@@ -383,14 +424,14 @@ void BackendClient::sendNextSave()
 
 void BackendClient::saveFailed(const HttpFailure& failure)
 {
-    if (worthRetrying(failure)) {
+    if (worthRetrying(failure) && ++_saves.front().attempts < MaxSaveAttempts) {
         Log::getLogger().debug(QStringLiteral("backend_save_retry"),
                                { QVariantMap { { QStringLiteral("status"), failure.status },
                                                { QStringLiteral("delay"), _retryDelayMs } } });
         scheduleRetry();
         return;
     }
-    // Refused for good: the record would never get through, and the ones after it must.
+    // Refused for good, or tried often enough: the ones after it must get through.
     Log::getLogger().warn(QStringLiteral("backend_save_refused"),
                           { QVariantMap { { QStringLiteral("status"), failure.status },
                                           { QStringLiteral("path"), _saves.front().path } } });

@@ -27,8 +27,11 @@ namespace platform::backend {
 // app id, client key and version. start() is synchronous: from then on there is a current player,
 // the one kept on the device from an earlier run (in QSettings, its secrets in the protected
 // store) or a new guest, whether or not the backend can be reached. Saves are queued, sent one at
-// a time in order and retried until they get through. Every answer comes later, on the event loop,
-// through the handlers given with the request; none comes after the client has gone.
+// a time in order and retried (at most MaxSaveAttempts times) until they get through. Every answer
+// comes later, on the event loop, through the handlers given with the request; none comes after
+// the client has gone. A player id belongs to whoever holds its session: the client keeps the
+// session token the backend gives at a login or at the first save of a guest, and sends it with
+// every call that acts for that player; logout ends the session at the backend.
 class BackendClient : public QObject {
 public:
     struct Settings {
@@ -50,6 +53,7 @@ public:
     static constexpr int FirstRetryDelayMs = 2000;
     static constexpr int MaxRetryDelayMs = 60000;
     static constexpr int IdleTimeoutMs = 20000;
+    static constexpr int MaxSaveAttempts = 20;
 
     // Without a store, the platform's protected store is used.
     explicit BackendClient(std::shared_ptr<ISecretStore> secrets = {});
@@ -75,12 +79,14 @@ public:
         return std::dynamic_pointer_cast<P>(_player);
     }
 
-    // On success the account's player becomes the current one, keeping the password as its secret.
+    // On success the account's player becomes the current one; only its session token is kept,
+    // never the password.
     void loginWithEmail(const QString& email, const QString& password, bool recheck, Succeeded onSuccess,
                         Failed onFailure);
     // The key is proven by a token the backend checks for it; the token is sent, never kept.
     void loginWithKey(const QString& key, const QString& token, Succeeded onSuccess, Failed onFailure);
-    // A new guest becomes the current player; the old player's secrets are removed from the device.
+    // A new guest becomes the current player; the old player's secrets are removed from the device
+    // and its session is ended at the backend (queued like a save).
     void logout();
 
     // Saving the current player also keeps it on the device at once.
@@ -106,6 +112,10 @@ private:
         QString path;
         QByteArray body;
         QString playerId; // the player saved, or empty
+        // Sent when the save is not for the current player (a player saved before a logout, or
+        // the logout itself).
+        QString sessionToken;
+        int attempts = 0;
     };
 
     PlayerPtr makePlayer() const;
@@ -117,7 +127,9 @@ private:
     void secretRead();
     QString secretKey(const QString& playerId, const char* name) const;
 
-    void login(const QString& path, QJsonObject body, const QString& secret, Succeeded onSuccess, Failed onFailure);
+    void login(const QString& path, QJsonObject body, Succeeded onSuccess, Failed onFailure);
+    // Takes the session token a reply gives for the current player.
+    void adoptSession(const QByteArray& reply);
     void loadInto(const RecordPtr& record, const QString& id, Succeeded onSuccess, Failed onFailure);
     net::HttpRequest request(const QString& method, const QString& path, const QByteArray& body = {}) const;
     void send(const net::HttpRequest& request, std::function<void(const QByteArray&)> onReply,

@@ -20,15 +20,57 @@ const char* Schema[] = {
     " hash BLOB NOT NULL, iterations INTEGER NOT NULL, confirmed INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS key_accounts (key TEXT PRIMARY KEY, player_id TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS failing_keys (key TEXT PRIMARY KEY)",
-    "CREATE TABLE IF NOT EXISTS sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL)",
+    "DROP TABLE IF EXISTS sessions",
+    "CREATE TABLE IF NOT EXISTS player_sessions (token_hash TEXT PRIMARY KEY, player_id TEXT NOT NULL,"
+    " expires_at INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS backend_records (class TEXT NOT NULL, id TEXT NOT NULL, variant TEXT NOT NULL,"
     " json TEXT NOT NULL, PRIMARY KEY (class, id, variant))",
     "CREATE TABLE IF NOT EXISTS saved_records (class TEXT NOT NULL, id TEXT NOT NULL, json TEXT NOT NULL,"
-    " PRIMARY KEY (class, id))",
+    " owner TEXT, PRIMARY KEY (class, id))",
 };
 
 const QStringList Behaviours{"fail", "missing", "unreadable", "unreachable", "slow"};
 const QString Guest = QStringLiteral("guest");
+// Failed logins are tracked for this many addresses at most; stale ones go first.
+constexpr qsizetype MaxTrackedAddresses = 100000;
+
+// Whether a key anywhere in the value is named like a password.
+bool holdsPasswordKey(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (secrets::namesPassword(it.key()) || holdsPasswordKey(it.value()))
+                return true;
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue& inner : value.toArray()) {
+            if (holdsPasswordKey(inner))
+                return true;
+        }
+    }
+    return false;
+}
+
+QJsonValue withoutPasswordKeys(const QJsonValue& value)
+{
+    if (value.isObject()) {
+        QJsonObject out;
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!secrets::namesPassword(it.key()))
+                out.insert(it.key(), withoutPasswordKeys(it.value()));
+        }
+        return out;
+    }
+    if (value.isArray()) {
+        QJsonArray out;
+        for (const QJsonValue& inner : value.toArray())
+            out.append(withoutPasswordKeys(inner));
+        return out;
+    }
+    return value;
+}
 
 bool isPlayerId(const QString& id)
 {
@@ -98,6 +140,12 @@ Backend::Backend(ServerContext& context)
 {
     for (const char* statement : Schema)
         _context.db->exec(QString::fromLatin1(statement));
+    // A database from before records had owners: they get none, and so can no longer be changed.
+    bool hasOwner = false;
+    for (const Database::Row& column : _context.db->rows(QStringLiteral("PRAGMA table_info(saved_records)")))
+        hasOwner = hasOwner || column.value(1).toString() == QLatin1String("owner");
+    if (!hasOwner)
+        _context.db->exec(QStringLiteral("ALTER TABLE saved_records ADD COLUMN owner TEXT"));
     if (!_context.db->value(QStringLiteral("SELECT value FROM meta WHERE key = 'backend'")).isValid())
         inTransaction(*_context.db, [&] { seed(); });
 }
@@ -159,6 +207,8 @@ Reply Backend::handle(const Request& request, const QStringList& path)
     const QString& m = request.method;
     if (path.size() == 2 && path.at(0) == QLatin1String("players") && m == QLatin1String("PUT"))
         return savePlayer(request, path.at(1));
+    if (path.size() == 1 && path.at(0) == QLatin1String("logout") && m == QLatin1String("POST"))
+        return logout(request);
     if (route == QLatin1String("login/email") && path.size() == 2 && m == QLatin1String("POST"))
         return loginByEmail(request);
     if (route == QLatin1String("login/key") && path.size() == 2 && m == QLatin1String("POST"))
@@ -189,15 +239,71 @@ std::optional<QJsonObject> Backend::player(const QString& id) const
     return player;
 }
 
-bool Backend::sessionMatches(const Request& request, const QString& playerId) const
+std::optional<QString> Backend::sessionPlayer(const Request& request) const
 {
     const QByteArray token = request.header("X-Session-Token");
     if (token.isEmpty())
+        return std::nullopt;
+    const QVariant playerId = _context.db->value(
+        QStringLiteral("SELECT player_id FROM player_sessions WHERE token_hash = ? AND expires_at > ?"),
+        {secrets::sha256Hex(token), _context.options.nowMs()});
+    if (!playerId.isValid())
+        return std::nullopt;
+    return playerId.toString();
+}
+
+bool Backend::sessionMatches(const Request& request, const QString& playerId) const
+{
+    return sessionPlayer(request) == playerId;
+}
+
+QString Backend::openSession(const QString& playerId, const Request& request)
+{
+    // The client already holds a live session of this player: it keeps that one, so its calls
+    // under way keep their session too.
+    if (sessionMatches(request, playerId))
+        return QString::fromUtf8(request.header("X-Session-Token"));
+    Database& db = *_context.db;
+    const qint64 now = _context.options.nowMs();
+    db.exec(QStringLiteral("DELETE FROM player_sessions WHERE expires_at <= ?"), {now});
+    const QByteArray token = secrets::randomBytes(24).toHex();
+    db.exec(QStringLiteral("INSERT INTO player_sessions (token_hash, player_id, expires_at) VALUES (?, ?, ?)"),
+            {secrets::sha256Hex(token), playerId, now + _context.options.sessionLifetimeMs});
+    return QString::fromLatin1(token);
+}
+
+Reply Backend::logout(const Request& request)
+{
+    if (!sessionPlayer(request))
+        return Reply::error(401, QStringLiteral("no such session"));
+    _context.db->exec(QStringLiteral("DELETE FROM player_sessions WHERE token_hash = ?"),
+                      {secrets::sha256Hex(request.header("X-Session-Token"))});
+    return Reply::json(QJsonObject{});
+}
+
+bool Backend::loginsThrottled(const QString& email)
+{
+    const auto it = _failedLogins.find(email.trimmed().toLower());
+    if (it == _failedLogins.end())
         return false;
-    return _context.db
-        ->value(QStringLiteral("SELECT 1 FROM sessions WHERE token_hash = ? AND player_id = ?"),
-                {secrets::sha256Hex(token), playerId})
-        .isValid();
+    const qint64 since = _context.options.nowMs() - FailureWindowMs;
+    it->removeIf([since](qint64 at) { return at <= since; });
+    if (it->isEmpty()) {
+        _failedLogins.erase(it);
+        return false;
+    }
+    return it->size() >= _context.options.loginFailuresPerMinute;
+}
+
+void Backend::loginFailed(const QString& email)
+{
+    const qint64 now = _context.options.nowMs();
+    if (_failedLogins.size() >= MaxTrackedAddresses) {
+        _failedLogins.removeIf([now](const auto& entry) { return entry.value().last() <= now - FailureWindowMs; });
+        if (_failedLogins.size() >= MaxTrackedAddresses)
+            _failedLogins.clear();
+    }
+    _failedLogins[email.trimmed().toLower()].append(now);
 }
 
 Reply Backend::savePlayer(const Request& request, const QString& id)
@@ -209,7 +315,7 @@ Reply Backend::savePlayer(const Request& request, const QString& id)
     const std::optional<QJsonObject> body = request.jsonObject();
     if (!body)
         return Reply::error(400, QStringLiteral("the body is not a JSON object"));
-    if (body->contains(QStringLiteral("password")))
+    if (holdsPasswordKey(*body))
         return Reply::error(400, QStringLiteral("a player record never carries a password"));
     static const QStringList known{"id", "authType", "accessRights", "email", "name", "facebookId", "acceptsPromotions"};
     for (const QString& key : body->keys()) {
@@ -222,15 +328,19 @@ Reply Backend::savePlayer(const Request& request, const QString& id)
         return *bad;
 
     const std::optional<QJsonObject> existing = player(id);
-    // A guest's record is anyone's to save; an account's only with that account's session.
-    if (existing && existing->value(QStringLiteral("authType")).toString() != Guest && !sessionMatches(request, id))
+    // A known player, guest or account, is changed only with its own session; a new id becomes
+    // a guest whose session goes to the one who saved it.
+    if (existing && !sessionMatches(request, id))
         return Reply::error(401, QStringLiteral("saving this player needs its session token"));
+    QJsonObject answer;
     inTransaction(*_context.db, [&] {
-        if (!existing)
+        if (!existing) {
             _context.db->exec(QStringLiteral("INSERT INTO players (id, auth_type) VALUES (?, ?)"), {id, Guest});
+            answer.insert(QStringLiteral("sessionToken"), openSession(id, request));
+        }
         storeGuestValues(id, *body, existing ? existing->value(QStringLiteral("authType")).toString() : Guest);
     });
-    return Reply::json(QJsonObject{});
+    return Reply::json(answer);
 }
 
 void Backend::storeGuestValues(const QString& playerId, const QJsonObject& guest, const QString& authType)
@@ -249,13 +359,16 @@ void Backend::storeGuestValues(const QString& playerId, const QJsonObject& guest
                 {promotions.isBool() ? QVariant(promotions.toBool() ? 1 : 0) : QVariant(), playerId});
 }
 
-// The guest's id becomes the new account's id, unless it already belongs to an account.
-QString Backend::playerIdFor(const QJsonObject& login)
+// The guest's id becomes the new account's id: an id nobody holds yet, or a guest whose session
+// the request carries, unless it already belongs to an account. Any other id stays as it is and
+// the account gets an id of its own.
+QString Backend::playerIdFor(const QJsonObject& login, const Request& request)
 {
     const QString guestId = login.value(QStringLiteral("guestId")).toString();
     if (isPlayerId(guestId)) {
         const std::optional<QJsonObject> existing = player(guestId);
-        if (!existing || existing->value(QStringLiteral("authType")).toString() == Guest) {
+        if (!existing
+            || (existing->value(QStringLiteral("authType")).toString() == Guest && sessionMatches(request, guestId))) {
             const bool linked = _context.db
                                     ->value(QStringLiteral("SELECT 1 FROM accounts WHERE player_id = ? UNION"
                                                            " SELECT 1 FROM key_accounts WHERE player_id = ?"),
@@ -273,13 +386,21 @@ QString Backend::playerIdFor(const QJsonObject& login)
     return id;
 }
 
-Reply Backend::loggedIn(const QString& playerId, const QString& authType)
+Reply Backend::loggedIn(const QString& playerId, const QString& authType, const Request& request)
 {
-    Database& db = *_context.db;
-    db.exec(QStringLiteral("UPDATE players SET auth_type = ? WHERE id = ?"), {authType, playerId});
-    const QByteArray token = secrets::randomBytes(24).toHex();
-    db.exec(QStringLiteral("INSERT INTO sessions (token_hash, player_id) VALUES (?, ?)"), {secrets::sha256Hex(token), playerId});
-    return Reply::json(QJsonObject{{"player", *player(playerId)}, {"sessionToken", QString::fromLatin1(token)}});
+    _context.db->exec(QStringLiteral("UPDATE players SET auth_type = ? WHERE id = ?"), {authType, playerId});
+    const QString token = openSession(playerId, request);
+    return Reply::json(QJsonObject{{"player", *player(playerId)}, {"sessionToken", token}});
+}
+
+Reply Backend::withSession(Reply failure, const QString& playerId, const QJsonObject& login, const Request& request)
+{
+    if (playerId != login.value(QStringLiteral("guestId")).toString())
+        return failure;
+    QJsonObject body = QJsonDocument::fromJson(failure.body).object();
+    body.insert(QStringLiteral("playerId"), playerId);
+    body.insert(QStringLiteral("sessionToken"), openSession(playerId, request));
+    return Reply::json(body, failure.status);
 }
 
 Reply Backend::loginByEmail(const Request& request)
@@ -295,17 +416,28 @@ Reply Backend::loginByEmail(const Request& request)
         return Reply::error(400, QStringLiteral("an e-mail login takes \"email\", \"password\" and \"recheck\" (true or false)"));
     if (auto bad = checkPlayerFields(guest))
         return *bad;
+    if (password.toUtf8().size() > secrets::MaxPasswordBytes)
+        return Reply::error(400, QStringLiteral("a password is at most %1 bytes").arg(secrets::MaxPasswordBytes));
+    // Tried too often without success: refused before any hashing, whatever the password.
+    if (loginsThrottled(email))
+        return loginFailure(429, QStringLiteral("too many failed logins for this address; try again in a minute"), false);
     const bool recheck = recheckValue.toBool();
 
     Database& db = *_context.db;
     const QList<Database::Row> rows = db.rows(
         QStringLiteral("SELECT player_id, salt, hash, iterations, confirmed FROM accounts WHERE email = ?"), {email});
     if (rows.isEmpty()) {
-        if (recheck)
+        if (recheck) {
+            // As long as for a known address, so the answer tells nothing.
+            static const QByteArray dummySalt = secrets::randomBytes(16);
+            secrets::hashPassword(password, dummySalt, secrets::PasswordIterations);
+            loginFailed(email);
             return loginFailure(401, QStringLiteral("invalid credentials"), false);
+        }
         // A new account: it keeps the guest's id and values, and waits for its confirmation.
+        QString playerId;
         inTransaction(db, [&] {
-            const QString playerId = playerIdFor(*body);
+            playerId = playerIdFor(*body, request);
             QJsonObject values = guest;
             values.insert(QStringLiteral("email"), email);
             storeGuestValues(playerId, values, Guest);
@@ -315,20 +447,22 @@ Reply Backend::loginByEmail(const Request& request)
                      secrets::PasswordIterations});
         });
         _confirmationsSent.append(email);
-        return loginFailure(403, QStringLiteral("confirmation sent"), true);
+        return withSession(loginFailure(403, QStringLiteral("confirmation sent"), true), playerId, *body, request);
     }
     const Database::Row& account = rows.first();
     const QString playerId = account.at(0).toString();
     const QByteArray hash = secrets::hashPassword(password, account.at(1).toByteArray(), account.at(3).toInt());
-    if (!secrets::equal(hash, account.at(2).toByteArray()))
+    if (!secrets::equal(hash, account.at(2).toByteArray())) {
+        loginFailed(email);
         return loginFailure(401, QStringLiteral("invalid credentials"), false);
+    }
     if (account.at(4).toInt() == 0) {
         // The confirmation goes out again at a registration, never at a re-check.
         if (!recheck)
             _confirmationsSent.append(email);
-        return loginFailure(403, QStringLiteral("e-mail not confirmed"), !recheck);
+        return withSession(loginFailure(403, QStringLiteral("e-mail not confirmed"), !recheck), playerId, *body, request);
     }
-    return loggedIn(playerId, QStringLiteral("email"));
+    return loggedIn(playerId, QStringLiteral("email"), request);
 }
 
 Reply Backend::loginByKey(const Request& request)
@@ -352,16 +486,16 @@ Reply Backend::loginByKey(const Request& request)
         return loginFailure(401, QStringLiteral("key login refused"), false);
     const QVariant known = db.value(QStringLiteral("SELECT player_id FROM key_accounts WHERE key = ?"), {key});
     if (known.isValid())
-        return loggedIn(known.toString(), QStringLiteral("key"));
+        return loggedIn(known.toString(), QStringLiteral("key"), request);
     QString playerId;
     inTransaction(db, [&] {
-        playerId = playerIdFor(*body);
+        playerId = playerIdFor(*body, request);
         QJsonObject values = guest;
         values.insert(QStringLiteral("facebookId"), key);
         storeGuestValues(playerId, values, Guest);
         db.exec(QStringLiteral("INSERT INTO key_accounts (key, player_id) VALUES (?, ?)"), {key, playerId});
     });
-    return loggedIn(playerId, QStringLiteral("key"));
+    return loggedIn(playerId, QStringLiteral("key"), request);
 }
 
 Reply Backend::record(const QString& recordClass, const QString& id)
@@ -382,7 +516,7 @@ Reply Backend::record(const QString& recordClass, const QString& id)
         json = _context.db->value(QStringLiteral("SELECT json FROM saved_records WHERE class = ? AND id = ?"), {recordClass, id});
     if (!json.isValid())
         return Reply::error(404, QStringLiteral("no record %1/%2").arg(recordClass, id));
-    QJsonObject record = _context.storedJson(json).toObject();
+    QJsonObject record = withoutPasswordKeys(_context.storedJson(json)).toObject();
     record.insert(QStringLiteral("id"), id);
     record.insert(QStringLiteral("accessRights"), QStringLiteral("r"));
     Reply reply = Reply::json(record);
@@ -404,11 +538,20 @@ Reply Backend::saveRecord(const Request& request, const QString& recordClass, co
         return Reply::error(400, QStringLiteral("a record class or id is 1 to 64 letters, digits, \"-\" or \"_\""));
     if (_context.db->value(QStringLiteral("SELECT 1 FROM backend_records WHERE class = ?"), {recordClass}).isValid())
         return Reply::error(403, QStringLiteral("records of %1 are read-only").arg(recordClass));
+    const std::optional<QString> owner = sessionPlayer(request);
+    if (!owner)
+        return Reply::error(401, QStringLiteral("saving a record needs a session token"));
+    if (holdsPasswordKey(*body))
+        return Reply::error(400, QStringLiteral("a record never carries a password"));
     const QString recordId = id.isEmpty() ? newPlayerId() : id;
+    const QList<Database::Row> stored
+        = _context.db->rows(QStringLiteral("SELECT owner FROM saved_records WHERE class = ? AND id = ?"), {recordClass, recordId});
+    if (!stored.isEmpty() && stored.first().value(0).toString() != *owner)
+        return Reply::error(403, QStringLiteral("the record belongs to another player"));
     QJsonObject record = *body;
     record.insert(QStringLiteral("id"), recordId);
-    _context.db->exec(QStringLiteral("INSERT OR REPLACE INTO saved_records (class, id, json) VALUES (?, ?, ?)"),
-                      {recordClass, recordId, QJsonDocument(record).toJson(QJsonDocument::Compact)});
+    _context.db->exec(QStringLiteral("INSERT OR REPLACE INTO saved_records (class, id, json, owner) VALUES (?, ?, ?, ?)"),
+                      {recordClass, recordId, QJsonDocument(record).toJson(QJsonDocument::Compact), *owner});
     return Reply::json(QJsonObject{{"id", recordId}});
 }
 

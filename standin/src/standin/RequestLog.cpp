@@ -1,5 +1,7 @@
 #include "standin/RequestLog.h"
 
+#include "standin/Secrets.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -10,18 +12,6 @@ namespace standin {
 const QByteArray RequestLog::Redacted = "REDACTED";
 
 namespace {
-
-// Lower case letters and digits only, so that every spelling of a name compares the same.
-QString normalised(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber())
-            out.append(c.toLower());
-    }
-    return out;
-}
 
 bool mentionsSecret(const QString& normalisedText)
 {
@@ -38,7 +28,7 @@ bool mentionsSecret(const QString& normalisedText)
 // Whether text that could not be read as pairs or JSON may hold a secret, under any spelling.
 bool mayHoldSecret(const QByteArray& text)
 {
-    return mentionsSecret(normalised(QUrl::fromPercentEncoding(text)));
+    return mentionsSecret(secrets::normalisedName(QUrl::fromPercentEncoding(text)));
 }
 
 bool isPlainName(const QByteArray& name)
@@ -152,7 +142,7 @@ QJsonArray pairsToJson(const Pairs& pairs)
 
 bool RequestLog::isSecretName(const QString& name)
 {
-    return mentionsSecret(normalised(name));
+    return mentionsSecret(secrets::normalisedName(name));
 }
 
 QByteArray RequestLog::loggableBody(const QByteArray& body, const QByteArray& mediaType)

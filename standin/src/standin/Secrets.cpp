@@ -7,6 +7,24 @@
 
 namespace standin::secrets {
 
+QString normalisedName(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (c.isLetterOrNumber())
+            out.append(c.toLower());
+    }
+    return out;
+}
+
+bool namesPassword(const QString& name)
+{
+    const QString n = normalisedName(name);
+    return n.contains(QLatin1String("password")) || n.contains(QLatin1String("passwd"))
+           || n.contains(QLatin1String("passphrase")) || n.contains(QLatin1String("pwd"));
+}
+
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);

@@ -10,6 +10,14 @@ namespace standin {
 namespace secrets {
 
 constexpr int PasswordIterations = 10000;
+// Longer passwords are refused before they are hashed, so no login can hold the server for long.
+constexpr int MaxPasswordBytes = 1024;
+
+// The lower-case letters and digits of a name, so that every spelling of it compares the same
+// ("cardNumber", "CARD_NUMBER", "card-number").
+QString normalisedName(const QString& name);
+// Whether a key is named like a password ("password", "userPassword", "PASS_WD", "pwd").
+bool namesPassword(const QString& name);
 
 QByteArray randomBytes(int count);
 QByteArray hashPassword(const QString& password, const QByteArray& salt, int iterations);

@@ -1,6 +1,7 @@
 #include "BackendFixture.h"
 
 #include "support/LogCapture.h"
+#include "support/StandinHttp.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -66,7 +67,7 @@ TEST_F(BackendFixture, OperationsBeforeStartDoNothing)
     EXPECT_FALSE(standin.waitForRequests(1, 200));
 }
 
-TEST_F(BackendFixture, KeepsASignedInPlayerAndItsSecretsAcrossRunsNeverInTheClear)
+TEST_F(BackendFixture, KeepsASignedInPlayerAndItsSessionButNotItsPasswordAcrossRuns)
 {
     auto client = startClient();
     Outcome login;
@@ -85,7 +86,12 @@ TEST_F(BackendFixture, KeepsASignedInPlayerAndItsSecretsAcrossRunsNeverInTheClea
     bool ready = false;
     again->whenSecretsReady([&] { ready = true; });
     ASSERT_TRUE(standinWaitUntil([&] { return ready; }));
-    EXPECT_EQ(again->currentPlayer()->secret(), "secret1");
+    // Once signed in, the session token is all the client needs.
+    EXPECT_TRUE(again->currentPlayer()->secret().isEmpty());
+    std::optional<QString> password = QString("unread");
+    secrets->read(again->currentPlayer()->id() + "/password", [&](std::optional<QString> v) { password = v; });
+    ASSERT_TRUE(standinWaitUntil([&] { return password != QString("unread"); }));
+    EXPECT_FALSE(password.has_value());
 
     const QString onDevice = deviceFiles();
     EXPECT_TRUE(onDevice.contains("asha@example.test"));
@@ -207,6 +213,56 @@ TEST_F(BackendFixture, LogoutGivesANewGuestAndForgetsTheOldSecrets)
     EXPECT_FALSE(deviceFiles().contains("asha@example.test"));
 }
 
+TEST_F(BackendFixture, LogoutEndsTheSessionAtTheBackend)
+{
+    auto client = startClient();
+    Outcome login;
+    client->loginWithEmail("asha@example.test", "secret1", false, login.onSuccess(), login.onFailure());
+    ASSERT_TRUE(login.wait() && login.succeeded);
+    const QString accountId = client->currentPlayer()->id();
+    std::optional<QString> token;
+    secrets->read(accountId + "/session", [&](std::optional<QString> v) { token = v.value_or("none"); });
+    ASSERT_TRUE(standinWaitUntil([&] { return token.has_value(); }));
+    ASSERT_NE(*token, "none");
+
+    client->logout();
+    ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
+    ASSERT_EQ(standin.requestsTo("/backend/logout").size(), 1);
+    EXPECT_EQ(standin.requestsTo("/backend/logout").first().status, 200);
+    // Whoever kept the token can no longer act for the account.
+    auto headers = standin.backendHeaders();
+    headers.append({ "X-Session-Token", token->toUtf8() });
+    const StandinHttpReply reuse = standinHttp("PUT", standin.backendBaseUrl() + "players/" + accountId,
+                                               R"({"name":"Mallory"})", "application/json", headers);
+    EXPECT_EQ(reuse.status, 401);
+}
+
+TEST_F(BackendFixture, AGuestThatSavedItselfKeepsItsIdWhenItSignsUp)
+{
+    auto client = startClient();
+    const auto guest = playerOf(*client);
+    guest->name = "Nila";
+    client->queueSave(guest);
+    ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
+    ASSERT_EQ(standin.requestsTo("/backend/players").last().status, 200);
+
+    Outcome signUp;
+    client->loginWithEmail("nila@example.test", "pw-nila", false, signUp.onSuccess(), signUp.onFailure());
+    ASSERT_TRUE(signUp.wait());
+    ASSERT_TRUE(signUp.failure.confirmationSent);
+    // The pending account holds the guest's id, and the guest may still save itself.
+    guest->name = "Nila K";
+    client->queueSave(guest);
+    ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
+    EXPECT_EQ(standin.requestsTo("/backend/players").last().status, 200);
+    ASSERT_TRUE(standin.confirmEmail("nila@example.test"));
+    Outcome recheck;
+    client->loginWithEmail("nila@example.test", "pw-nila", true, recheck.onSuccess(), recheck.onFailure());
+    ASSERT_TRUE(recheck.wait() && recheck.succeeded);
+    EXPECT_EQ(client->currentPlayer()->id(), guest->id());
+    EXPECT_EQ(playerOf(*client)->name, "Nila K");
+}
+
 TEST_F(BackendFixture, SavesMadeWhileTheBackendIsDownReachItInOrderOnceItIsUp)
 {
     auto client = startClient();
@@ -263,10 +319,11 @@ TEST_F(BackendFixture, ASaveRefusedForGoodIsDroppedAndTheNextOneGoes)
 {
     LogCapture log;
     auto client = startClient();
-    standin.setFault("/backend/players", standin::Fault::failing(400, 1));
+    // The sample records are read-only.
+    auto readOnly = std::make_shared<TestConfig>();
+    readOnly->setId("flox_config");
+    client->queueSave(readOnly);
     const auto guest = playerOf(*client);
-    guest->name = "refused";
-    client->queueSave(guest);
     guest->name = "kept";
     client->queueSave(guest);
     ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
