@@ -18,9 +18,24 @@ test::OffscreenStage stageFor(const QString& device, std::optional<QSize> size)
 }
 }
 
-CardStage::CardStage(const QString& device, std::optional<QSize> size)
-    : screen(stageFor(device, size))
+CardStage::CardStage(StandinFixture& shop)
+    : standin(shop)
+    , screen(stageFor(QStringLiteral("androidphone"), {}))
     , touch(screen.stage(), 1.0 / 60)
+{
+    setUp(QStringLiteral("androidphone"));
+}
+
+CardStage::CardStage(const QString& device, std::optional<QSize> size)
+    : _ownStandin(std::make_unique<StandinFixture>())
+    , standin(*_ownStandin)
+    , screen(stageFor(device, size))
+    , touch(screen.stage(), 1.0 / 60)
+{
+    setUp(device);
+}
+
+void CardStage::setUp(const QString& device)
 {
     const auto profile = *runtime::DeviceProfile::byName(device);
     dravik::ThemeEnvironment env;

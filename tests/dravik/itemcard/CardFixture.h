@@ -28,6 +28,8 @@ namespace itemcard_test {
 class CardStage {
 public:
     explicit CardStage(const QString& device = QStringLiteral("androidphone"), std::optional<QSize> size = {});
+    // On the stand-in of a wired app.
+    explicit CardStage(StandinFixture& shop);
     ~CardStage();
 
     // The stand-in's catalogue, as the shop's items reply gives it.
@@ -55,7 +57,12 @@ public:
 
     static QPointF centreOf(const platform::display::DisplayObject& object);
 
-    StandinFixture standin;
+private:
+    void setUp(const QString& device);
+    std::unique_ptr<StandinFixture> _ownStandin;
+
+public:
+    StandinFixture& standin;
     test::OffscreenStage screen;
     test::TouchDriver touch;
     std::unique_ptr<dravik::DravikTheme> theme;
