@@ -1,7 +1,9 @@
 #include "dravik/config/MediatorsConfig.h"
 
 #include "dravik/view/FilterScreenMediator.h"
+#include "dravik/view/FAQScreenMediator.h"
 #include "dravik/view/HomeScreenMediator.h"
+#include "dravik/view/NewsScreenMediator.h"
 
 namespace dravik {
 
@@ -16,7 +18,7 @@ MediatorsConfig::MediatorsConfig(platform::mvc::Injector& injector)
 void MediatorsConfig::configure()
 {
     [[maybe_unused]] auto& v = _viewProcessorMap;
-    // v.mapMatcher<FAQScreen>();
+    v.mapMatcher<FAQScreen>();
     // v.mapMatcher<ItemsScreen>();
     // v.mapMatcher<PopupRoot>();
     // v.mapMatcher<AlertRoot>();
@@ -30,15 +32,15 @@ void MediatorsConfig::configure()
     // v.mapMatcher<ShareScreen>();
     // v.mapMatcher<SideMenu>();
     // v.mapMatcher<WishListScreen>();
-    // v.mapMatcher<NewsScreen>();
+    v.mapMatcher<NewsScreen>();
 
     [[maybe_unused]] auto& m = _mediatorMap;
     // m.mapView<SideMenu, SideMenuMediator>();
     // m.mapView<SideProfile, SideProfileMediator>();
     // m.mapView<ShareScreen, ShareScreenMediator>();
     // m.mapView<LoginScreen, LoginScreenMediator>();
-    // m.mapView<FAQScreen, FAQScreenMediator>();
-    // m.mapView<NewsScreen, NewsScreenMediator>();
+    m.mapView<FAQScreen, FAQScreenMediator>();
+    m.mapView<NewsScreen, NewsScreenMediator>();
     // m.mapView<ItemsScreen, ItemsScreenMediator>();
     m.mapView<FilterScreen, FilterScreenMediator>();
     // m.mapView<PopupRoot, PopupMediator>();

@@ -5,6 +5,7 @@
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetItemsList.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetSpecialOffer.h"
 #include "platform/logging/Log.h"
+#include "dravik/view/components/homescreen/CentredSpinner.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
@@ -26,11 +27,7 @@ void HomeScreen::initialize()
     ScrollContainer::initialize();
     if (!_widgets.empty())
         return;
-    _spinner = std::make_shared<Preloader>();
-    auto centre = std::make_shared<ui::AnchorLayoutData>();
-    centre->setHorizontalCenter(0);
-    centre->setVerticalCenter(0);
-    _spinner->setLayoutData(centre);
+    _spinner = makeCentredSpinner();
     addChild(_spinner);
 }
 

@@ -1,6 +1,8 @@
 #include "dravik/view/ViewCatalogue.h"
 
+#include "dravik/view/components/faqScreen/FAQScreen.h"
 #include "dravik/view/components/homescreen/HomeScreen.h"
+#include "dravik/view/components/newsScreen/NewsScreen.h"
 #include "dravik/view/consts/ScreensNames.h"
 
 namespace dravik {
@@ -8,6 +10,8 @@ namespace dravik {
 void addHomeViews(ViewCatalogue& catalogue)
 {
     catalogue.screens[ScreensNames::HOME_SCREEN] = [] { return std::make_shared<HomeScreen>(); };
+    catalogue.screens[ScreensNames::NEWS_SCREEN] = [] { return std::make_shared<NewsScreen>(); };
+    catalogue.screens[ScreensNames::FAQ_SCREEN] = [] { return std::make_shared<FAQScreen>(); };
 }
 
 } // namespace dravik
