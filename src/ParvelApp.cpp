@@ -2,7 +2,7 @@
 
 #include "dravik/config/DravikContext.h"
 #include "dravik/model/ConfigModel.h"
-#include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/RootPanel.h"
 #include "dravik/util/GAnalyticsLoggerTarget.h"
 #include "platform/animation/StageClock.h"
 #include "platform/extensions/AnalyticsExtension.h"
@@ -30,9 +30,8 @@ ParvelApp::ParvelApp(const QStringList& arguments, std::shared_ptr<platform::ani
 ParvelApp::~ParvelApp()
 {
     _runtime->stop();
-    _runtime->stage()->removeChildren();
+    _runtime->stage()->removeChildren(true);
     _context.reset();
-    _theme.reset();
     platform::animation::Animator::setShared(_previousAnimator);
     _runtime.reset();
     platform::logging::Log::removeTarget(_logTarget);
@@ -42,7 +41,8 @@ ParvelApp::~ParvelApp()
 bool ParvelApp::start()
 {
     return platform::logging::guard("start-up", [&] {
-        _theme = std::make_unique<dravik::DravikTheme>();
+        // The root panel makes the theme; the context then gives every view on the stage its mediator.
+        _runtime->stage()->addChild(std::make_shared<dravik::RootPanel>());
         _context = std::make_unique<dravik::DravikContext>(_runtime->stage().get());
     });
 }

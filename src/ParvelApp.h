@@ -2,7 +2,7 @@
 
 // The app as main() runs it, in one object: the analytics log target, the launch data of the
 // command line (--push, --deep-link), the runtime of the chosen device (--device), the animation
-// clock, the theme and the context. The end-to-end tests start the same object in-process, on a
+// clock, the root panel (which makes the theme) and the context. The end-to-end tests start the same object in-process, on a
 // clock of their own.
 //
 //   ParvelApp app(QCoreApplication::arguments());
@@ -23,7 +23,6 @@ class ILogTarget;
 
 namespace dravik {
 class DravikContext;
-class DravikTheme;
 } // namespace dravik
 
 class ParvelApp {
@@ -46,6 +45,5 @@ private:
     std::shared_ptr<platform::logging::ILogTarget> _logTarget;
     std::unique_ptr<platform::runtime::Runtime> _runtime;
     std::shared_ptr<platform::animation::Animator> _previousAnimator;
-    std::unique_ptr<dravik::DravikTheme> _theme;
     std::unique_ptr<dravik::DravikContext> _context;
 };

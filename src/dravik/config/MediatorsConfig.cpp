@@ -1,9 +1,15 @@
 #include "dravik/config/MediatorsConfig.h"
 
+#include "dravik/view/AlertMediator.h"
 #include "dravik/view/FilterScreenMediator.h"
 #include "dravik/view/FAQScreenMediator.h"
 #include "dravik/view/HomeScreenMediator.h"
 #include "dravik/view/NewsScreenMediator.h"
+#include "dravik/view/PopupMediator.h"
+#include "dravik/view/RootHeaderMediator.h"
+#include "dravik/view/RootPanelMediator.h"
+#include "dravik/view/SideMenuMediator.h"
+#include "dravik/view/SideProfileMediator.h"
 
 namespace dravik {
 
@@ -20,38 +26,38 @@ void MediatorsConfig::configure()
     [[maybe_unused]] auto& v = _viewProcessorMap;
     v.mapMatcher<FAQScreen>();
     // v.mapMatcher<ItemsScreen>();
-    // v.mapMatcher<PopupRoot>();
-    // v.mapMatcher<AlertRoot>();
+    v.mapMatcher<PopupRoot>();
+    v.mapMatcher<AlertRoot>();
     // v.mapMatcher<RequestCoupon>();
     // v.mapMatcher<SubmitEmail>();
     // v.mapMatcher<LoginScreen>();
-    // v.mapMatcher<RootPanel>();
+    v.mapMatcher<RootPanel>();
     // v.mapMatcher<UpdateScreen>();
     // v.mapMatcher<ForceUpdateScreen>();
     // v.mapMatcher<LoginScreen>();
     // v.mapMatcher<ShareScreen>();
-    // v.mapMatcher<SideMenu>();
+    v.mapMatcher<SideMenu>();
     // v.mapMatcher<WishListScreen>();
     v.mapMatcher<NewsScreen>();
 
     [[maybe_unused]] auto& m = _mediatorMap;
-    // m.mapView<SideMenu, SideMenuMediator>();
-    // m.mapView<SideProfile, SideProfileMediator>();
+    m.mapView<SideMenu, SideMenuMediator>();
+    m.mapView<SideProfile, SideProfileMediator>();
     // m.mapView<ShareScreen, ShareScreenMediator>();
     // m.mapView<LoginScreen, LoginScreenMediator>();
     m.mapView<FAQScreen, FAQScreenMediator>();
     m.mapView<NewsScreen, NewsScreenMediator>();
     // m.mapView<ItemsScreen, ItemsScreenMediator>();
     m.mapView<FilterScreen, FilterScreenMediator>();
-    // m.mapView<PopupRoot, PopupMediator>();
-    // m.mapView<AlertRoot, AlertMediator>();
+    m.mapView<PopupRoot, PopupMediator>();
+    m.mapView<AlertRoot, AlertMediator>();
     // m.mapView<SubmitEmail, SubmitEmailMediator>();
     // m.mapView<RequestCoupon, RequestCouponMediator>();
     // m.mapView<UpdateScreen, UpdateMediator>();
     // m.mapView<PushAlertPopup, PushInfoPopupMediator>();
     // m.mapView<ForceUpdateScreen, ForceUpdateMediator>();
-    // m.mapView<RootPanel, RootPanelMediator>();
-    // m.mapView<RootHeader, RootHeaderMediator>();
+    m.mapView<RootPanel, RootPanelMediator>();
+    m.mapView<RootHeader, RootHeaderMediator>();
     // m.mapView<WishListScreen, WishListScreenMediator>();
     // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
     // m.mapView<SpecificItemScreen, SpecificItemMediator>();

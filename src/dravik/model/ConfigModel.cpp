@@ -166,6 +166,11 @@ QString ConfigModel::emailTakenMessage() const
 {
     return QStringLiteral("Sorry, this email is taken, please try to use another one.");
 }
+
+QString ConfigModel::signInFailedMessage() const
+{
+    return QStringLiteral("Sorry, we could not sign you in. Please check your email and password and try again.");
+}
 QString ConfigModel::loginMessage() const
 {
     return QStringLiteral("You successfully logged in");

@@ -76,6 +76,8 @@ public:
     QString confirmationSentMessage() const;
     QString offlineMessage() const;
     QString emailTakenMessage() const;
+    // A sign-in or sign-up that the backend refused for any other reason.
+    QString signInFailedMessage() const;
     QString loginMessage() const;
     QString logoutMessage() const;
     QString fbNotSupported() const;

@@ -1,29 +1,94 @@
 #include "dravik/theme/DravikTheme.h"
 
+#include "dravik/view/components/AlertRoot.h"
 #include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/controls/CustomPreloader.h"
+#include "dravik/view/components/controls/Line.h"
+#include "dravik/view/components/controls/RootHeader.h"
+#include "dravik/view/components/sidemenu/ProfileButtons.h"
+#include "dravik/view/components/sidemenu/ProfilePicture.h"
+#include "dravik/view/components/sidemenu/SideMenu.h"
+#include "dravik/view/components/sidemenu/SideProfile.h"
 
+#include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/AnchorLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageLoader.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LayoutData.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ListItemRenderer.h"
 
 namespace dravik {
 
 using namespace platform;
+using ui::TextAlign;
 
 namespace {
+
 display::DisplayObjectPtr flat(quint32 color, double alpha = 1)
 {
     auto quad = std::make_shared<display::Quad>(100, 100, color);
     quad->setAlpha(alpha);
     return quad;
 }
+
+void text(ui::Label& label, const ui::ElementFormat& format, TextAlign align, std::optional<bool> wrap)
+{
+    auto& p = label.textRendererProperties();
+    p.elementFormat = format;
+    p.textAlign = align;
+    if (wrap)
+        p.wordWrap = *wrap;
 }
+
+// The icon of a header button, sized to the control size.
+void headerIcon(ui::Button& button, const display::TexturePtr& texture, double iconOffsetX)
+{
+    DravikTheme::customButtonFromTexture(button, texture);
+    if (auto icon = std::dynamic_pointer_cast<ui::ImageLoader>(button.defaultIcon())) {
+        icon->setMaxWidth(DravikTheme::controlSize);
+        icon->setMaxHeight(DravikTheme::controlSize);
+        icon->setSize(DravikTheme::controlSize, DravikTheme::controlSize);
+    }
+    button.setIconOffsetX(iconOffsetX);
+    button.setSize(DravikTheme::controlSize, DravikTheme::controlSize);
+}
+
+// A header button drawn by its picture alone.
+void pictureButton(ui::Button& button, const display::TexturePtr& texture, double side, double touch)
+{
+    button.setUpSkin(std::make_shared<display::Image>(texture));
+    button.setIconOffsetX(0);
+    button.setMinTouchWidth(touch);
+    button.setMinTouchHeight(touch);
+    button.setSize(side, side);
+    button.setHorizontalAlign(ui::HorizontalAlign::Center);
+    button.setVerticalAlign(ui::VerticalAlign::Middle);
+}
+
+// One of the profile block's white icons, 70 by 70 design pixels.
+void profileIcon(ui::Button& button, const QString& textureName, double dsf)
+{
+    auto icon = std::make_shared<ui::ImageLoader>();
+    icon->setSource(DravikTheme::getTexture(textureName));
+    icon->setSnapToPixels(true);
+    icon->setColor(ThemeColors::COLOR_WHITE);
+    icon->setSize(70 * dsf, 70 * dsf);
+    button.setDefaultIcon(icon);
+}
+
+} // namespace
 
 // Named styles of the navigation shell and the shared controls.
 void DravikTheme::initializeShellStyles()
 {
+    const double dsf = designScaleFactor();
+    using F = ThemeFonts;
+
+    // -- shared controls
     getStyleProviderForClass<CustomPreloader>().setDefault([](CustomPreloader& cover) {
         cover.setBackgroundSkin(flat(PRIMARY_BACKGROUND_COLOR));
         cover.setAutoSizeMode(ui::LayoutGroup::AutoSizeMode::Stage);
@@ -41,11 +106,155 @@ void DravikTheme::initializeShellStyles()
         cover.addChild(spinner);
     });
 
-    getStyleProviderForClass<ui::ImageLoader>().set(Preloader::DIAMOND, [](ui::ImageLoader& diamond) {
-        diamond.setPadding(sixteenthGridSize());
-        diamond.setMinHeight(controlSize);
-        diamond.setSnapToPixels(true);
-        diamond.setSource(getTexture(QStringLiteral("diamond.png")));
+    getStyleProviderForClass<ui::ImageLoader>()
+        .set(Preloader::DIAMOND,
+            [](ui::ImageLoader& diamond) {
+                diamond.setPadding(sixteenthGridSize());
+                diamond.setMinHeight(controlSize);
+                diamond.setSnapToPixels(true);
+                diamond.setSource(getTexture(QStringLiteral("diamond.png")));
+            })
+        .set(ProfilePicture::PROFILE_STUB, [](ui::ImageLoader& stub) {
+            stub.setSnapToPixels(true);
+            stub.setSource(getTexture(QStringLiteral("sidemenu_profile_stub.png")));
+        });
+
+    // -- header
+    getStyleProviderForClass<RootHeader>().setDefault([](RootHeader& header) {
+        header.setMinHeight(_gridSize);
+        header.setPadding(_gutterSize);
+        header.setBackgroundSkin(flat(HEADER_BG_COLOR));
+    });
+    getStyleProviderForClass<ui::Button>()
+        .set(RootHeader::MENU_BUTTON_STYLE_NAME,
+            [this](ui::Button& b) {
+                headerIcon(b, texture(QStringLiteral("menu_button.png")), 0);
+                b.setMinTouchWidth(2 * controlSize);
+                b.setMinTouchHeight(2 * controlSize);
+            })
+        .set(RootHeader::MENU_BACK_BUTTON_STYLE_NAME,
+            [this](ui::Button& b) {
+                // The touch area stays as the menu look left it.
+                if (isAndroid)
+                    headerIcon(b, texture(QStringLiteral("menu_button.png")), -controlSize / 2.0);
+                else
+                    headerIcon(b, texture(QStringLiteral("back_icon.png")), 0);
+            })
+        .set(RootHeader::HEADER_LOGO_STYLE_NAME,
+            [this, dsf](ui::Button& b) {
+                auto logo = std::make_shared<display::Image>(texture(QStringLiteral("header_logo.png")));
+                logo->setSmoothing(display::TextureSmoothing::Trilinear);
+                b.setUpSkin(logo);
+                b.setPadding(sixteenthGridSize());
+                b.setMinHeight(controlSize);
+                b.setSize(228 * dsf, 132 * dsf);
+            })
+        .set(QStringLiteral("FILTER_BUTTON_STYLE_NAME"),
+            [this](ui::Button& b) {
+                pictureButton(b, texture(QStringLiteral("filter_header_icon.png")), controlSize, 2 * controlSize);
+            })
+        .set(QStringLiteral("WISHLIST_BUTTON_STYLE_NAME"),
+            [this](ui::Button& b) {
+                pictureButton(b, texture(QStringLiteral("wishlist_icon.png")), controlSize, 2 * controlSize);
+            })
+        // -- filtered-results bar
+        .set(QStringLiteral("FILTER_HEADER_CLEAR_BUTTON"),
+            [this](ui::Button& b) {
+                pictureButton(b, texture(QStringLiteral("filter_remove.png")), 0.75 * controlSize, 0.75 * controlSize);
+            })
+        // -- profile icons (made, not shown)
+        .set(ProfileButtons::SIDEMENU_WISHLIST_ICON,
+            [dsf](ui::Button& b) { profileIcon(b, QStringLiteral("wishlist_icon.png"), dsf); })
+        .set(ProfileButtons::SIDEMENU_CART_ICON,
+            [dsf](ui::Button& b) { profileIcon(b, QStringLiteral("cart.png"), dsf); })
+        .set(ProfileButtons::SIDEMENU_SETTINGS_ICON,
+            [dsf](ui::Button& b) { profileIcon(b, QStringLiteral("settings.png"), dsf); })
+        .set(QStringLiteral("INFO_LABEL_STYLE_NAME"), [this](ui::Button& b) {
+            customButtonFromTexture(b, texture(QStringLiteral("back_icon.png")));
+            if (auto icon = std::dynamic_pointer_cast<ui::ImageLoader>(b.defaultIcon())) {
+                icon->setSize(controlSize / 2.0, controlSize / 2.0);
+                icon->setScaleX(-1);
+                icon->setAlpha(0.5);
+                icon->setPivotX(controlSize / 2.0);
+            }
+            b.setHeight(controlSize);
+            b.setPaddingTop(smallGutterSize);
+            b.setPaddingBottom(smallGutterSize);
+        });
+
+    getStyleProviderForClass<Line>().set(Line::HEADER_SEPARATOR_STYLE_NAME, [](Line& line) {
+        line.color = HEADER_SEPARATOR_LINE_COLOR;
+        line.setLayoutData(std::make_shared<ui::LinearLayoutData>(HEADER_SEPARATOR_LINE_PERCENT_WIDTH, 100));
+        line.setAlpha(HEADER_SEPARATOR_LINE_ALPHA);
+    });
+
+    getStyleProviderForClass<ui::LayoutGroup>()
+        .set(QStringLiteral("FILTER_HEADER_CONTAINER"),
+            [this](ui::LayoutGroup& bar) {
+                bar.setBackgroundSkin(std::make_shared<display::Scale3Image>(scale3Textures(QStringLiteral("filtered_results_bg.png"))));
+                bar.setMinHeight(0.75 * _gridSize);
+                bar.setMaxHeight(0.75 * _gridSize);
+            })
+        .set(SideMenu::SIDE_MENU_CONTAINER, [](ui::LayoutGroup& panel) {
+            panel.setBackgroundSkin(flat(SIDE_MENU_BG_COLOR, 0.98));
+        });
+
+    getStyleProviderForClass<ui::Label>()
+        .set(QStringLiteral("FILTER_HEADER_LABEL"),
+            [](ui::Label& l) {
+                text(l, designFormat(F::PROXIMA_REGULAR_FONT_NAME, 50, COLOR_GRAY), TextAlign::Center, false);
+            })
+        .set(SideProfile::SIDEMENU_PROFILE_USERNAME,
+            [](ui::Label& l) {
+                l.textRendererProperties().elementFormat = designFormat(F::PROXIMA_REGULAR_FONT_NAME, 60, COLOR_WHITE);
+            })
+        .set(QStringLiteral("CENTERED_LABEL_STYLE_NAME"),
+            [this](ui::Label& l) { text(l, _labelElementFormat, TextAlign::Center, true); })
+        .set(QStringLiteral("CENTERED_LABEL_SMALL_STYLE_NAME"),
+            [this](ui::Label& l) { text(l, _labelSmallElementFormat, TextAlign::Center, true); })
+        .set(QStringLiteral("CENTERED_LABEL_SCREEN_STYLE_NAME"),
+            [this](ui::Label& l) { text(l, _labelScreenElementFormat, TextAlign::Center, true); })
+        .set(QStringLiteral("CENTERED_LABEL_SCREEN_SMALL_STYLE_NAME"),
+            [this](ui::Label& l) { text(l, _labelSmallScreenElementFormat, TextAlign::Center, true); });
+
+    getStyleProviderForClass<ui::TextBlockTextRenderer>().set(QStringLiteral("CENTERED_TEXT_STYLE_NAME"),
+        [this](ui::TextBlockTextRenderer& r) {
+            r.setWordWrap(true);
+            r.setElementFormat(_textFiledElementFormat);
+            r.setTextAlign(TextAlign::Center);
+        });
+
+    // -- side menu rows
+    getStyleProviderForClass<ui::DefaultListItemRenderer>().set(SideMenu::SIDE_MENU_LIST_ITEM_RENDERER,
+        [this, dsf](ui::DefaultListItemRenderer& row) {
+            row.defaultLabelProperties().elementFormat = designFormat(F::PROXIMA_LIGHT_FONT_NAME, 90, COLOR_WHITE);
+            row.labelPropertiesFor(QStringLiteral("selected")).elementFormat
+                = designFormat(F::PROXIMA_LIGHT_FONT_NAME, 90, COLOR_TURQUOISE);
+            row.setHorizontalAlign(ui::HorizontalAlign::Left);
+            row.setDefaultSkin(std::make_shared<display::Image>(texture(QStringLiteral("categories_list_item_background.png"))));
+            row.setHeight(180 * dsf);
+            row.setLabelField(QStringLiteral("title"));
+            row.setLabelOffsetX(5);
+        });
+
+    // -- alerts
+    getStyleProviderForClass<ui::Alert>().set(AlertRoot::PUSH_NOTIFICATION_ALERT_STYLE_NAME, [this](ui::Alert& alert) {
+        alert.setHeaderVisible(true);
+        alert.setBackgroundSkin(flat(POPUP_BG_COLOR));
+        alert.setButtonGroupPadding(quarterGridSize);
+        alert.setMaxWidth(_popUpFillSize);
+        alert.setMaxHeight(_popUpFillSize);
+        alert.setHeaderFactory([] {
+            auto header = std::make_shared<ui::Header>();
+            header->setTitleFactory([] {
+                auto title = std::make_shared<ui::TextBlockTextRenderer>();
+                title->setStyleProvider(nullptr);
+                title->setElementFormat(ui::ElementFormat(RALEWAY_REGULAR_FONT_NAME, _headerFontSize, COLOR_WHITE));
+                title->setTextAlign(TextAlign::Left);
+                return title;
+            });
+            return header;
+        });
     });
 }
 

@@ -1,0 +1,5 @@
+#include "Vantrel.h"
+
+void Vantrel::hideSplash()
+{
+}

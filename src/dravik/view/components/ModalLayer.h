@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <memory>
+
+namespace dravik {
+
+// A layer that shows modal content through the pop-up manager and shows nothing itself. The
+// pop-up and alert layers know each other, so either can tell whether anything modal is up.
+class ModalLayer : public platform::display::DisplayObjectContainer {
+public:
+    // How many of this layer's pop-ups or alerts are on the stage.
+    virtual int shownCount() const = 0;
+
+    void setPeer(const std::shared_ptr<ModalLayer>& peer) { _peer = peer; }
+    bool anythingShown() const
+    {
+        auto peer = _peer.lock();
+        return shownCount() > 0 || (peer && peer->shownCount() > 0);
+    }
+
+private:
+    std::weak_ptr<ModalLayer> _peer;
+};
+
+} // namespace dravik

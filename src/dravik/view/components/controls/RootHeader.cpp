@@ -1,0 +1,150 @@
+#include "dravik/view/components/controls/RootHeader.h"
+
+#include "dravik/theme/DravikTheme.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/DisplayProperties.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/ui/LayoutData.h"
+
+#include <algorithm>
+
+namespace dravik {
+
+using namespace platform;
+namespace props = animation::props;
+
+namespace {
+// An empty item that keeps a gap between two header items.
+display::DisplayObjectPtr spacer(double width = DravikTheme::smallGutterSize)
+{
+    auto spacer = std::make_shared<display::Quad>(width, 1);
+    spacer->setAlpha(0);
+    spacer->setTouchable(false);
+    return spacer;
+}
+}
+
+RootHeader::RootHeader()
+{
+    _menuButton = std::make_shared<ui::Button>();
+    _menuButton->styleNameList().add(MENU_BUTTON_STYLE_NAME);
+    _logo = std::make_shared<ui::Button>();
+    _logo->setStyleName(HEADER_LOGO_STYLE_NAME);
+    _separator = std::make_shared<Line>();
+    _separator->setStyleName(Line::HEADER_SEPARATOR_STYLE_NAME);
+    _separator->setTouchable(false);
+    _title = std::make_shared<ui::Label>();
+    _title->setText(QStringLiteral("screen"));
+    _title->setTouchable(false);
+    _filterButton = std::make_shared<ui::Button>();
+    _filterButton->setStyleName(QStringLiteral("FILTER_BUTTON_STYLE_NAME"));
+    _wishlistButton = std::make_shared<ui::Button>();
+    _wishlistButton->setStyleName(QStringLiteral("WISHLIST_BUTTON_STYLE_NAME"));
+
+    auto raise = [this](const QString& type) {
+        return [this, type](const mvc::EventPtr&) { dispatchEventWith(type, true); };
+    };
+    _menuButton->addEventListener(display::Event::TRIGGERED, raise(SIDE_MENU_BUTTON_TAPPED));
+    _filterButton->addEventListener(display::Event::TRIGGERED, raise(FILTER_BUTTON_TAPPED));
+    _wishlistButton->addEventListener(display::Event::TRIGGERED, raise(WISHLIST_BUTTON_TAPPED));
+    // The logo counts a touch that began on it, wherever the finger is lifted.
+    _logo->addEventListener(display::TouchEvent::TOUCH, [this](const mvc::EventPtr& e) {
+        auto touch = std::dynamic_pointer_cast<display::TouchEvent>(e);
+        if (touch && touch->getTouch(_logo.get(), display::TouchPhase::Ended))
+            dispatchEventWith(LOGO_TAPPED, true);
+    });
+}
+
+RootHeader::~RootHeader()
+{
+    stopTweens();
+}
+
+void RootHeader::initialize()
+{
+    Header::initialize();
+    setGap(0);
+    setLeftItems({ _menuButton, spacer(), _logo, spacer(), _separator, spacer(), _title });
+    // Wide enough that the two buttons' touch areas do not overlap.
+    setRightItems({ _filterButton, spacer(DravikTheme::controlSize), _wishlistButton });
+    _frameListener = addEventListener(display::Event::ENTER_FRAME, [this](const mvc::EventPtr&) { firstFrame(); });
+}
+
+void RootHeader::draw()
+{
+    // The separator takes its share of the row from its layout data (1 % wide, full height).
+    if (auto data = std::dynamic_pointer_cast<ui::LinearLayoutData>(_separator->layoutData())) {
+        const double row = std::max(0.0, width() - paddingLeft() - paddingRight());
+        const double inner = std::max(1.0, height() - paddingTop() - paddingBottom());
+        if (data->percentWidth())
+            _separator->setWidth(std::max(1.0, row * *data->percentWidth() / 100));
+        if (data->percentHeight())
+            _separator->setHeight(std::max(1.0, inner * *data->percentHeight() / 100));
+    }
+    Header::draw();
+}
+
+void RootHeader::firstFrame()
+{
+    validate();
+    if (width() <= 0)
+        return;
+    removeEventListener(display::Event::ENTER_FRAME, _frameListener);
+    _frameListener = 0;
+    _measured = true;
+    _separator->setAlpha(0);
+    _title->setAlpha(0);
+    _shift = width() / 2;
+    _separatorX = _separator->x();
+    _titleX = _title->x();
+}
+
+void RootHeader::stopTweens()
+{
+    auto& animator = animation::Animator::shared();
+    animator.removeTweens(_separator);
+    animator.removeTweens(_title);
+}
+
+void RootHeader::animateTitle(const QString& title)
+{
+    if (!_measured)
+        firstFrame();
+    auto& animator = animation::Animator::shared();
+    if (title.isEmpty()) {
+        stopTweens();
+        _separator->setX(_separatorX);
+        _title->setX(_titleX);
+        animator.tween(_title, ANIMATE_TIME).to(props::alpha, 0).to(props::x, _titleX + _shift).start();
+        std::weak_ptr<ui::Label> label = _title;
+        animator.tween(_separator, ANIMATE_TIME)
+            .to(props::alpha, 0)
+            .to(props::x, _separatorX + _shift)
+            .delay(ANIMATE_SHIFT_DELAY)
+            .onComplete([label] {
+                if (auto l = label.lock())
+                    l->setText(QString());
+            })
+            .start();
+        return;
+    }
+    if (_title->text() == title)
+        return;
+    _title->setText(title);
+    setSidemenuButtonSkin(false);
+    stopTweens();
+    _separator->setAlpha(0);
+    _title->setAlpha(0);
+    _separator->setX(_separatorX + _shift);
+    _title->setX(_titleX + _shift);
+    animator.tween(_separator, ANIMATE_TIME).to(props::alpha, 0.5).to(props::x, _separatorX).start();
+    animator.tween(_title, ANIMATE_TIME).to(props::alpha, 1).to(props::x, _titleX).delay(ANIMATE_SHIFT_DELAY).start();
+}
+
+void RootHeader::setSidemenuButtonSkin(bool back)
+{
+    _menuButton->setStyleName(back ? MENU_BACK_BUTTON_STYLE_NAME : MENU_BUTTON_STYLE_NAME);
+}
+
+} // namespace dravik
