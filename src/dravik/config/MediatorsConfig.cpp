@@ -4,12 +4,14 @@
 #include "dravik/view/FilterScreenMediator.h"
 #include "dravik/view/FAQScreenMediator.h"
 #include "dravik/view/HomeScreenMediator.h"
+#include "dravik/view/ItemsScreenMediator.h"
 #include "dravik/view/NewsScreenMediator.h"
 #include "dravik/view/PopupMediator.h"
 #include "dravik/view/RootHeaderMediator.h"
 #include "dravik/view/RootPanelMediator.h"
 #include "dravik/view/SideMenuMediator.h"
 #include "dravik/view/SideProfileMediator.h"
+#include "dravik/view/SpecificItemMediator.h"
 
 namespace dravik {
 
@@ -25,7 +27,7 @@ void MediatorsConfig::configure()
 {
     [[maybe_unused]] auto& v = _viewProcessorMap;
     v.mapMatcher<FAQScreen>();
-    // v.mapMatcher<ItemsScreen>();
+    v.mapMatcher<ItemsScreen>();
     v.mapMatcher<PopupRoot>();
     v.mapMatcher<AlertRoot>();
     // v.mapMatcher<RequestCoupon>();
@@ -47,7 +49,7 @@ void MediatorsConfig::configure()
     // m.mapView<LoginScreen, LoginScreenMediator>();
     m.mapView<FAQScreen, FAQScreenMediator>();
     m.mapView<NewsScreen, NewsScreenMediator>();
-    // m.mapView<ItemsScreen, ItemsScreenMediator>();
+    m.mapView<ItemsScreen, ItemsScreenMediator>();
     m.mapView<FilterScreen, FilterScreenMediator>();
     m.mapView<PopupRoot, PopupMediator>();
     m.mapView<AlertRoot, AlertMediator>();
@@ -60,7 +62,7 @@ void MediatorsConfig::configure()
     m.mapView<RootHeader, RootHeaderMediator>();
     // m.mapView<WishListScreen, WishListScreenMediator>();
     // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
-    // m.mapView<SpecificItemScreen, SpecificItemMediator>();
+    m.mapView<SpecificItemScreen, SpecificItemMediator>();
     m.mapView<HomeScreen, HomeScreenMediator>();
     // m.mapView<ItemOrderScreen, ItemOrderScreenMediator>();
     // m.mapView<PayOnlineScreen, PayOnlineScreenMediator>();

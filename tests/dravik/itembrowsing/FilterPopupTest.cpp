@@ -28,7 +28,7 @@ protected:
     {
         auto popup = std::make_shared<FilterScreen>();
         PopUpManager::addPopUp(popup, true, true);
-        stage.pass(0.1);
+        stage.seconds(0.1);
         return popup;
     }
     QString buttonText(const std::shared_ptr<PickerList>& picker) { return picker->button()->label(); }
@@ -36,7 +36,7 @@ protected:
     void pick(const std::shared_ptr<PickerList>& picker, const QString& title)
     {
         stage.touch.tap(picker->button()->localToGlobal({ 20, picker->button()->height() / 2 }));
-        stage.pass(0.1);
+        stage.seconds(0.1);
         ASSERT_TRUE(picker->isOpen());
         const auto& rows = picker->dataProvider();
         const int index = rows->findIndex([&](const platform::ui::ListItem& r) { return r.field("title") == title; });
@@ -44,7 +44,7 @@ protected:
         auto row = picker->list()->rendererFor(rows->getItemAt(index));
         ASSERT_TRUE(row) << "row not shown: " << title.toStdString();
         stage.touch.tap(row->localToGlobal({ row->width() / 2, row->height() / 2 }));
-        stage.pass(0.1);
+        stage.seconds(0.1);
     }
     std::shared_ptr<ShowScreenEvent> lastShow() const { return last<ShowScreenEvent>("SHOW"); }
 };
@@ -114,12 +114,12 @@ TEST_F(FilterPopup, WaitsForBothListsWhileTheSliderAlreadyWorks)
     EXPECT_EQ(count("SHOW"), 0);
     const auto thumb = popup->priceSlider()->upperSlider()->thumb();
     const QPointF from = thumb->localToGlobal({ thumb->width() / 2, thumb->height() / 2 });
-    stage.touch.drag(from, from - QPointF(stage.width() / 3, 0), 8);
-    stage.pass(0.1);
+    stage.touch.drag(from, from - QPointF(stage.screen.width() / 3, 0), 8);
+    stage.seconds(0.1);
     EXPECT_LT(popup->priceSlider()->value()->maximum, 5000000);
 
     inventory->setBrands(std::make_shared<BrandVOList>(BrandVOList { BrandVO::fromParams("b1", "Lumen") }));
-    stage.pass(0.1);
+    stage.seconds(0.1);
     EXPECT_FALSE(popup->preloader());
     EXPECT_TRUE(popup->brandPicker()->isEnabled());
     EXPECT_TRUE(popup->categoryPicker()->isEnabled());
@@ -181,8 +181,8 @@ TEST_F(FilterPopup, AClosedPopupKeepsTheRangeInForce)
     auto popup = open();
     const auto thumb = popup->priceSlider()->lowerSlider()->thumb();
     const QPointF from = thumb->localToGlobal({ thumb->width() / 2, thumb->height() / 2 });
-    stage.touch.drag(from, from + QPointF(stage.width() / 5, 0), 8);
-    stage.pass(0.1);
+    stage.touch.drag(from, from + QPointF(stage.screen.width() / 5, 0), 8);
+    stage.seconds(0.1);
     EXPECT_NE(popup->priceSlider()->value()->minimum, 25000);
 
     stage.touch.tap(popup->closeButton()->localToGlobal({ 10, 10 }));
@@ -205,13 +205,13 @@ TEST_F(FilterPopup, PicksSurviveAListArrivingAgain)
 
     // The same lists again, as new records: the picks stay.
     loadCatalogueNames();
-    stage.pass(0.1);
+    stage.seconds(0.1);
     EXPECT_EQ(buttonText(popup->brandPicker()), "Aurora");
     EXPECT_EQ(buttonText(popup->categoryPicker()), "Nose Pins");
 
     // A list without the picked record: that picker falls back to "Any".
     inventory->setBrands(std::make_shared<BrandVOList>(BrandVOList { BrandVO::fromParams("b1", "Lumen") }));
-    stage.pass(0.1);
+    stage.seconds(0.1);
     EXPECT_EQ(buttonText(popup->brandPicker()), "Any brand");
     EXPECT_EQ(buttonText(popup->categoryPicker()), "Nose Pins");
 }
@@ -229,11 +229,11 @@ TEST_P(FilterPopupPictures, LooksFinishedOnTheDevice)
     loadCatalogueNames();
     auto popup = open();
     pick(popup->categoryPicker(), "Earrings");
-    stage.pass(0.5);
+    stage.seconds(0.5);
     // Inside the stage, with the apply button along the pop-up's bottom edge.
     const QRectF bounds = popup->getBounds(nullptr);
     EXPECT_GE(bounds.left(), 0);
-    EXPECT_LE(bounds.right(), stage.width());
+    EXPECT_LE(bounds.right(), stage.screen.width());
     const QRectF apply = popup->filterButton()->getBounds(nullptr);
     EXPECT_NEAR(apply.bottom(), bounds.bottom(), 1);
     const QRectF picker = popup->categoryPicker()->getBounds(nullptr);
@@ -241,7 +241,7 @@ TEST_P(FilterPopupPictures, LooksFinishedOnTheDevice)
     stage.screen.save(QStringLiteral("filter_popup_") + GetParam());
     // The open drop-down over the pop-up.
     stage.touch.tap(popup->brandPicker()->button()->localToGlobal({ 20, 20 }));
-    stage.pass(0.2);
+    stage.seconds(0.2);
     stage.screen.save(QStringLiteral("filter_popup_brands_") + GetParam());
 }
 

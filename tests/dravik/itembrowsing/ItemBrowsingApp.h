@@ -3,7 +3,7 @@
 // The app's wiring against the stand-in shop with its views' mediators made on a themed stage of
 // a device profile, for the item browsing screens.
 
-#include "ThemedStage.h"
+#include "support/ThemedStage.h"
 #include "dravik/actions/WiredAppFixture.h"
 
 #include "dravik/config/MediatorsConfig.h"
@@ -39,5 +39,5 @@ protected:
         return eventloop::waitUntil([&] { return standin.requestsTo("/api/items").size() >= n; }, 10000);
     }
 
-    ThemedStage stage;
+    test::ThemedStage stage;
 };

@@ -1,4 +1,4 @@
-#include "ThemedStage.h"
+#include "support/ThemedStage.h"
 
 #include "dravik/view/components/controls/PriceSlider.h"
 
@@ -23,8 +23,8 @@ protected:
         slider->setValue(std::make_shared<PriceRangeVO>(low, high));
         slider->setMinimum(minimum);
         slider->setMaximum(maximum);
-        slider->setWidth(stage.width() * 0.8);
-        slider->setPosition(stage.width() * 0.1, stage.height() / 2);
+        slider->setWidth(stage.screen.width() * 0.8);
+        slider->setPosition(stage.screen.width() * 0.1, stage.screen.height() / 2);
         stage.stage()->addChild(slider);
         stage.screen.render();
         return slider;
@@ -36,7 +36,7 @@ protected:
         return t->localToGlobal({ t->width() / 2, t->height() / 2 });
     }
 
-    ThemedStage stage;
+    test::ThemedStage stage;
 };
 
 struct WorkedRow {

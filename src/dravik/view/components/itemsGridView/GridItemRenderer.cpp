@@ -1,0 +1,124 @@
+#include "dravik/view/components/itemsGridView/GridItemRenderer.h"
+
+#include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/Preloader.h"
+#include "dravik/view/components/itemRenderer/ItemRendererEvent.h"
+#include "dravik/view/components/itemsGridView/Price.h"
+
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/logging/Log.h"
+#include "platform/ui/AnchorLayout.h"
+#include "platform/ui/LayoutData.h"
+
+namespace dravik {
+
+using namespace platform;
+
+GridItemRenderer::GridItemRenderer()
+{
+    setLayout(std::make_shared<ui::AnchorLayout>());
+    setBackgroundSkin(std::make_shared<display::Quad>(100, 100, BACKGROUND_COLOR));
+
+    _image = std::make_shared<CachedImageLoader>();
+    auto fill = std::make_shared<ui::AnchorLayoutData>();
+    fill->setPercentWidth(100);
+    fill->setPercentHeight(100);
+    fill->setVerticalCenter(0);
+    _image->setLayoutData(fill);
+    _image->setSmoothing(display::TextureSmoothing::Trilinear);
+    _image->setTouchable(false);
+    addChild(_image);
+
+    _price = std::make_shared<Price>();
+    auto lower = std::make_shared<ui::AnchorLayoutData>();
+    lower->setPercentWidth(100);
+    lower->setPercentHeight(100);
+    lower->setBottom(20);
+    _price->setLayoutData(lower);
+    _price->setTouchable(false);
+    addChild(_price);
+}
+
+GridItemRenderer::~GridItemRenderer() = default;
+
+void GridItemRenderer::initialize()
+{
+    TriggerableItemRenderer::initialize();
+    if (stage())
+        setSize(stage()->stageWidth() / 2, 0.4 * stage()->stageHeight());
+}
+
+void GridItemRenderer::draw()
+{
+    if (isInvalid(INVALIDATION_FLAG_DATA))
+        commitItem();
+    TriggerableItemRenderer::draw();
+}
+
+void GridItemRenderer::commitItem()
+{
+    const ItemVOPtr item = data().as<ItemVO>();
+    // The same item again keeps what it shows, unless its picture failed: that is tried again.
+    if (!item || (item == _itemInfo && !_pictureFailed))
+        return;
+    _itemInfo = item;
+    _price->setItem(item);
+    const QUrl url(item->getPictureURLBasedOnScreenWidth(int(stage() ? stage()->stageWidth() / 2 : width())));
+    if (url == _image->source() && !_pictureFailed)
+        return;
+    _pictureFailed = false;
+    removePreloader();
+    if (!TextureCache::shared().contains(url)) {
+        _preloader = std::make_shared<Preloader>();
+        auto centre = std::make_shared<ui::AnchorLayoutData>();
+        centre->setHorizontalCenter(0);
+        centre->setVerticalCenter(0);
+        _preloader->setLayoutData(centre);
+        _preloader->setTouchable(false);
+        addChild(_preloader);
+        _completeListener = _image->addEventListener(display::Event::COMPLETE, [this](const mvc::EventPtr&) {
+            pictureLoaded();
+        });
+        _errorListener = _image->addEventListener(display::Event::IO_ERROR, [this](const mvc::EventPtr&) {
+            pictureFailed();
+        });
+    }
+    _image->setSource(url);
+}
+
+void GridItemRenderer::removePreloader()
+{
+    if (_completeListener)
+        _image->removeEventListener(display::Event::COMPLETE, _completeListener);
+    if (_errorListener)
+        _image->removeEventListener(display::Event::IO_ERROR, _errorListener);
+    _completeListener = _errorListener = 0;
+    if (_preloader) {
+        removeChild(_preloader, true);
+        _preloader.reset();
+    }
+}
+
+void GridItemRenderer::pictureLoaded()
+{
+    removePreloader();
+}
+
+// The tile shows its empty background instead of a spinner that never ends; the next showing of
+// the item tries again.
+void GridItemRenderer::pictureFailed()
+{
+    logging::Log::getLogger().info(QStringLiteral("item_load_error"),
+        { QVariantMap { { QStringLiteral("id"), _itemInfo ? _itemInfo->id() : QString() } } });
+    removePreloader();
+    _image->clearSource();
+    _pictureFailed = true;
+}
+
+void GridItemRenderer::triggerHandler()
+{
+    dispatchEvent(std::make_shared<ItemRendererEvent>(GRID_ELEMENT_TRIGGERED, true, _itemInfo));
+}
+
+} // namespace dravik

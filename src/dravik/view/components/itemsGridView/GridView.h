@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/ui/List.h"
+
+namespace dravik {
+
+// The items screen's grid: two tiles a row, scrolling down. It asks for the next page whenever
+// the tile of its last item is made.
+class GridView : public platform::ui::List {
+public:
+    static inline const QString GRID_ELEMENT_TRIGGERED = QStringLiteral("GRID_ELEMENT_TRIGGERED");
+    static inline const QString LOAD_NEXT_ITEMS = QStringLiteral("LOAD_MORE_ITEMS");
+    static constexpr int LOAD_BUFFER_COUNT = 1;
+
+    GridView();
+};
+
+} // namespace dravik
