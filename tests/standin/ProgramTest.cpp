@@ -49,11 +49,14 @@ TEST(StandinProgram, PrintsItsBaseUrlFirstAndKeepsItsDatabase)
         const QString base = startProgram(process, arguments);
         ASSERT_TRUE(base.startsWith("http://127.0.0.1:") && base.endsWith("/api/")) << qPrintable(base);
         EXPECT_EQ(standinHttp("PUT", base + "user/u5", "name=Kim", "application/x-www-form-urlencoded").status, 200);
+        EXPECT_EQ(standinHttp("GET", QString(base).replace("/api/", "/__admin/log")).status, 403);
         stop(process);
     }
     QProcess process;
-    const QString base = startProgram(process, arguments);
+    const QString base = startProgram(process, arguments + QStringList{"--admin-hooks"});
     EXPECT_EQ(standinHttp("GET", base + "user/u5").json().object().value("name").toString(), "Kim");
+    // The first run had its test hooks off; this one has them on.
+    EXPECT_EQ(standinHttp("GET", QString(base).replace("/api/", "/__admin/log")).status, 200);
     stop(process);
 
     QProcess bad;

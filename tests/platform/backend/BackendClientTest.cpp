@@ -332,6 +332,22 @@ TEST_F(BackendFixture, ASaveRefusedForGoodIsDroppedAndTheNextOneGoes)
     EXPECT_EQ(standin.server().backend().player(guest->id())->value("name").toString(), "kept");
 }
 
+TEST_F(BackendFixture, ASaveThatKeepsFailingIsDroppedAfterItsLastAttempt)
+{
+    LogCapture log;
+    auto client = startClient();
+    standin.setFault("/backend/players", standin::Fault::failing(503));
+    client->queueSave(client->currentPlayer());
+    for (int attempt = 1; attempt < BackendClient::MaxSaveAttempts; ++attempt) {
+        ASSERT_TRUE(standinWaitUntil([&] { return !retries.pending.empty(); })) << "attempt " << attempt;
+        retries.fireAll();
+    }
+    ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
+    EXPECT_TRUE(retries.pending.empty());
+    EXPECT_EQ(standin.requestsTo("/backend/players").size(), BackendClient::MaxSaveAttempts);
+    EXPECT_EQ(log.named("backend_save_refused").size(), 1);
+}
+
 TEST_F(BackendFixture, SavesOfASignedInPlayerCarryItsSessionAlsoAfterARestart)
 {
     auto client = startClient();
