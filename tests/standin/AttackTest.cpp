@@ -14,6 +14,14 @@
 #include <functional>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
@@ -317,6 +325,7 @@ standin::StandinOptions attackOptions(const QString& logPath)
 {
     standin::StandinOptions options = StandinFixture::testOptions();
     options.logPath = logPath;
+    // Short, as the half-sent requests wait for it; a refused body has a time of its own.
     options.requestTimeoutMs = 300;
     options.clock = [] { return clockMs(); };
     return options;
@@ -363,6 +372,9 @@ qint64 residentBytes()
 // twice what it held after starting.
 TEST(StandinAttackMemory, ResidentMemoryStaysBoundedAcrossTheTable)
 {
+#ifdef UNDER_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer holds freed memory back on purpose";
+#endif
     QTemporaryDir dir;
     StandinFixture standin(attackOptions(dir.filePath("requests.log")));
     expectStillAnswering(standin);

@@ -166,12 +166,13 @@ private:
         _status = status;
         _remaining = bodyToDrain;
         _state = State::Draining;
+        _timer.start(_limits.drainTimeoutMs);
         if (_httpServer)
             disconnect(_socket, &QTcpSocket::readyRead, _httpServer, nullptr);
         // What the HTTP server has read of this request so far is let go.
         if (_socket->isTransactionStarted())
             _socket->commitTransaction();
-        _socket->readAll();
+        _socket->skip(_socket->bytesAvailable());
         if (_onRefused)
             _onRefused({head.method, head.target, head.headers, status});
         drain();
@@ -179,12 +180,12 @@ private:
 
     void drain()
     {
+        // Thrown away as it comes, never held.
         if (_state == State::Done) {
-            _socket->readAll();
+            _socket->skip(_socket->bytesAvailable());
             return;
         }
-        _remaining -= _socket->read(std::max<qint64>(_remaining, 0)).size();
-        _socket->readAll();
+        _remaining -= std::max<qint64>(_socket->skip(_socket->bytesAvailable()), 0);
         if (_remaining > 0)
             return;
         _state = State::Done;

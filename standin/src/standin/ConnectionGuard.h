@@ -16,6 +16,7 @@ struct ConnectionLimits {
                                         // reading the connection without closing it
     qsizetype maxBodyBytes = 1024 * 1024;
     int requestTimeoutMs = 10000; // from a request's first byte to its last
+    int drainTimeoutMs = 10000;   // for reading a refused body to its end
 };
 
 // A request refused from its head alone; its body, if any, is never kept.
