@@ -12,6 +12,7 @@
 #include "dravik/view/SideMenuMediator.h"
 #include "dravik/view/SideProfileMediator.h"
 #include "dravik/view/SpecificItemMediator.h"
+#include "dravik/view/WishListScreenMediator.h"
 
 namespace dravik {
 
@@ -40,6 +41,8 @@ void MediatorsConfig::configure()
     // v.mapMatcher<ShareScreen>();
     v.mapMatcher<SideMenu>();
     // v.mapMatcher<WishListScreen>();
+    // v.mapMatcher<SideMenu>();
+    v.mapMatcher<WishListScreen>();
     v.mapMatcher<NewsScreen>();
 
     [[maybe_unused]] auto& m = _mediatorMap;
@@ -61,6 +64,9 @@ void MediatorsConfig::configure()
     m.mapView<RootPanel, RootPanelMediator>();
     m.mapView<RootHeader, RootHeaderMediator>();
     // m.mapView<WishListScreen, WishListScreenMediator>();
+    // m.mapView<RootPanel, RootPanelMediator>();
+    // m.mapView<RootHeader, RootHeaderMediator>();
+    m.mapView<WishListScreen, WishListScreenMediator>();
     // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
     m.mapView<SpecificItemScreen, SpecificItemMediator>();
     m.mapView<HomeScreen, HomeScreenMediator>();

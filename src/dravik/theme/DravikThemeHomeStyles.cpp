@@ -5,6 +5,7 @@
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscountRenderer.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetItemsList.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetPictureStrip.h"
+#include "dravik/view/components/wishlist/WishListItemRenderer.h"
 #include "platform/display/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -86,6 +87,18 @@ void DravikTheme::initializeHomeStyles()
             indicator.setSelectedSymbolFactory(symbol(texture(QStringLiteral("selected_page_indicator.png"))));
             indicator.setNormalSymbolFactory(symbol(texture(QStringLiteral("unselected_page_indicator.png"))));
         });
+
+    using WishRow = WishListItemRenderer;
+    getStyleProviderForClass<ui::LayoutGroup>().set(
+        WishRow::WISHLIST_ITEM_BACKGROUND_STYLES, [this](ui::LayoutGroup& g) { setRowFrame(*this, g); });
+    getStyleProviderForClass<ui::TextBlockTextRenderer>().set(WishRow::WISHLIST_ITEM_DESCRIPTION, setRowDescription);
+    getStyleProviderForClass<ui::Button>().set(WishRow::WISHLIST_ITEM_BUY_BUTTON, setBuyNowButton);
+    getStyleProviderForClass<ui::Button>().set(WishRow::WISHLIST_ITEM_CLOSE_BUTTON, [this](ui::Button& button) {
+        button.setUpSkin(std::make_shared<display::Image>(texture(QStringLiteral("wishlist_item_close_button.png"))));
+        button.setScale(1.5 * designScaleFactor());
+        button.setMinTouchWidth(3 * controlSize);
+        button.setMinTouchHeight(3 * controlSize);
+    });
 
     getStyleProviderForClass<ui::Button>().set(WISHLIST_EMPTY_STYLE_NAME, [this](ui::Button& button) {
         button.setUpSkin(std::make_shared<display::Image>(texture(QStringLiteral("broken_heart.png"))));

@@ -37,6 +37,10 @@ protected:
     void start(const QString& device = "androidphone")
     {
         dravik::TextureCache::shared().clear();
+        // The stage before goes first: it hands back the animator it replaced.
+        if (context)
+            get<platform::mvc::MediatorMap>()->unwatch();
+        themed.reset();
         themed = std::make_unique<test::ThemedStage>(device);
         stage = themed->stage();
         touch = &themed->touch;

@@ -3,6 +3,7 @@
 #include "dravik/view/components/faqScreen/FAQScreen.h"
 #include "dravik/view/components/homescreen/HomeScreen.h"
 #include "dravik/view/components/newsScreen/NewsScreen.h"
+#include "dravik/view/components/wishlist/WishListScreen.h"
 #include "dravik/view/consts/ScreensNames.h"
 
 namespace dravik {
@@ -12,6 +13,7 @@ void addHomeViews(ViewCatalogue& catalogue)
     catalogue.screens[ScreensNames::HOME_SCREEN] = [] { return std::make_shared<HomeScreen>(); };
     catalogue.screens[ScreensNames::NEWS_SCREEN] = [] { return std::make_shared<NewsScreen>(); };
     catalogue.screens[ScreensNames::FAQ_SCREEN] = [] { return std::make_shared<FAQScreen>(); };
+    catalogue.screens[ScreensNames::WISH_LIST_SCREEN] = [] { return std::make_shared<WishListScreen>(); };
 }
 
 } // namespace dravik

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "dravik/model/vo/ItemVO.h"
+#include "dravik/view/components/CachedImageLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ListItemRenderer.h"
+#include "platform/ui/TapTracker.h"
+#include "platform/ui/TextRenderer.h"
+
+namespace dravik {
+
+// One liked item: its picture (a tap opens the item), its price and the start of its description,
+// a "Buy now" button and a button that takes it off the wish list. The parts fade in once the
+// picture has come.
+class WishListItemRenderer : public platform::ui::LayoutGroupListItemRenderer {
+    PARVEL_STYLE_SLOT(WishListItemRenderer)
+public:
+    static inline const QString CLOSE_BUTTON_TRIGGERED = QStringLiteral("CLOSE_BUTTON_TRIGGERED");
+    static inline const QString BUY_BUTTON_TRIGGERED = QStringLiteral("BUY_BUTTON_TRIGGERED");
+    static inline const QString ITEM_TRIGGERED = QStringLiteral("ITEM_TRIGGERED");
+
+    static inline const QString WISHLIST_ITEM_BACKGROUND_STYLES = QStringLiteral("WISHLIST_ITEM_BACKGROUND_STYLES");
+    static inline const QString WISHLIST_ITEM_CLOSE_BUTTON = QStringLiteral("WISHLIST_ITEM_CLOSE_BUTTON");
+    static inline const QString WISHLIST_ITEM_BUY_BUTTON = QStringLiteral("WISHLIST_ITEM_BUY_BUTTON");
+    static inline const QString WISHLIST_ITEM_DESCRIPTION = QStringLiteral("WISHLIST_ITEM_DESCRIPTION");
+
+    static constexpr int DESCRIPTION_LIMIT = 35;
+    static constexpr double FADE_SECONDS = 0.3;
+
+    WishListItemRenderer();
+    ~WishListItemRenderer() override;
+
+    ItemVOPtr item() const { return data().as<ItemVO>(); }
+    // "Price: <final price>", and on the next line the description cut to 35 characters.
+    static QString rowText(const ItemVO& item);
+
+    const CachedImageLoaderPtr& picture() const { return _picture; }
+    QString text() const { return _text->text(); }
+    const std::shared_ptr<platform::ui::Button>& buyButton() const { return _buy; }
+    const std::shared_ptr<platform::ui::Button>& removeButton() const { return _remove; }
+    const std::shared_ptr<platform::ui::LayoutGroup>& leftPart() const { return _left; }
+    const std::shared_ptr<platform::ui::LayoutGroup>& rightPart() const { return _right; }
+
+    void dispose() override;
+
+protected:
+    void initialize() override;
+    void draw() override;
+    platform::ui::LayoutResult layoutItems(const platform::ui::ViewPortBounds& bounds) override;
+    void ownerChanged(platform::ui::List* previous) override;
+
+private:
+    void showItem();
+    void pictureArrived();
+    void raise(const QString& type);
+
+    std::shared_ptr<platform::ui::LayoutGroup> _background;
+    std::shared_ptr<platform::ui::LayoutGroup> _left;
+    std::shared_ptr<platform::ui::LayoutGroup> _right;
+    CachedImageLoaderPtr _picture;
+    std::shared_ptr<platform::ui::TextBlockTextRenderer> _text;
+    std::shared_ptr<platform::ui::Button> _buy;
+    std::shared_ptr<platform::ui::Button> _remove;
+    platform::ui::TapTracker _pictureTap;
+};
+
+} // namespace dravik
