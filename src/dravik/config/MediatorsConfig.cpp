@@ -13,6 +13,7 @@
 #include "dravik/view/SideProfileMediator.h"
 #include "dravik/view/SpecificItemMediator.h"
 #include "dravik/view/WishListScreenMediator.h"
+#include "dravik/view/UpdateMediator.h"
 
 namespace dravik {
 
@@ -35,8 +36,8 @@ void MediatorsConfig::configure()
     // v.mapMatcher<SubmitEmail>();
     // v.mapMatcher<LoginScreen>();
     v.mapMatcher<RootPanel>();
-    // v.mapMatcher<UpdateScreen>();
-    // v.mapMatcher<ForceUpdateScreen>();
+    v.mapMatcher<UpdateScreen>();
+    v.mapMatcher<ForceUpdateScreen>();
     // v.mapMatcher<LoginScreen>();
     // v.mapMatcher<ShareScreen>();
     v.mapMatcher<SideMenu>();
@@ -58,9 +59,9 @@ void MediatorsConfig::configure()
     m.mapView<AlertRoot, AlertMediator>();
     // m.mapView<SubmitEmail, SubmitEmailMediator>();
     // m.mapView<RequestCoupon, RequestCouponMediator>();
-    // m.mapView<UpdateScreen, UpdateMediator>();
-    // m.mapView<PushAlertPopup, PushInfoPopupMediator>();
-    // m.mapView<ForceUpdateScreen, ForceUpdateMediator>();
+    m.mapView<UpdateScreen, UpdateMediator>();
+    m.mapView<PushAlertPopup, PushInfoPopupMediator>();
+    m.mapView<ForceUpdateScreen, ForceUpdateMediator>();
     m.mapView<RootPanel, RootPanelMediator>();
     m.mapView<RootHeader, RootHeaderMediator>();
     // m.mapView<WishListScreen, WishListScreenMediator>();

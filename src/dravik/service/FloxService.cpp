@@ -3,6 +3,7 @@
 #include "dravik/controller/ParvelEventTypes.h"
 #include "dravik/controller/event/AlertEvent.h"
 #include "dravik/controller/event/ContextEvent.h"
+#include "dravik/controller/event/RegistrationFailedEvent.h"
 #include "dravik/controller/event/UserDataLoadEvent.h"
 #include "dravik/model/ConfigModel.h"
 #include "dravik/model/UserDataModel.h"
@@ -107,9 +108,9 @@ void FloxService::init()
         updateUserData();
         announce(ContextEvent::LOGIN_SUCCEEDED);
     });
-    onWrapper(FloxEvent::REGISTRATION_FAILED, [this](const FloxEvent&) {
+    onWrapper(FloxEvent::REGISTRATION_FAILED, [this](const FloxEvent& event) {
         updateUserData();
-        announce(ContextEvent::REGISTRATION_FAILED);
+        announce(std::make_shared<RegistrationFailedEvent>(event.data == FloxEvent::EMAIL_TAKEN));
     });
     onWrapper(FloxEvent::CONFIRMATION_SENT, [this](const FloxEvent&) {
         updateUserData();

@@ -22,6 +22,8 @@ public:
     // Declared for listeners; the wrapper never raises them.
     static inline const QString LOGIN_FAILED = QStringLiteral("LOGIN_FAILED");
     static inline const QString REGISTRATION_SUCCESS = QStringLiteral("REGISTRATION_SUCCESS");
+    // The data of a REGISTRATION_FAILED whose address the backend called taken.
+    static inline const QString EMAIL_TAKEN = QStringLiteral("email_taken");
 
     explicit FloxEvent(const QString& type, const QString& data = QStringLiteral(""))
         : ClonedEvent(type)

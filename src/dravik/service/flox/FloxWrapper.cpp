@@ -21,6 +21,13 @@ auto FloxWrapper::alive(F fn)
     };
 }
 
+QString FloxWrapper::refusalOf(const BackendClient::Failure& failure)
+{
+    // Only a backend that says the address is taken gets the taken-address text.
+    const bool taken = failure.status == 409 || failure.error.contains(QStringLiteral("taken"), Qt::CaseInsensitive);
+    return taken ? FloxEvent::EMAIL_TAKEN : QString();
+}
+
 void FloxWrapper::raise(const QString& type)
 {
     dispatchEvent(std::make_shared<FloxEvent>(type));
@@ -122,7 +129,7 @@ void FloxWrapper::registerUser(const QString& email, const QString& password, co
                     raise(FloxEvent::CONFIRMATION_SENT);
                 } else {
                     attemptEnded(true);
-                    raise(FloxEvent::REGISTRATION_FAILED);
+                    dispatchEvent(std::make_shared<FloxEvent>(FloxEvent::REGISTRATION_FAILED, refusalOf(failure)));
                 }
             }));
         return;
@@ -133,9 +140,9 @@ void FloxWrapper::registerUser(const QString& email, const QString& password, co
             saveCurrent();
             raise(FloxEvent::FB_REGISTRATION_SUCCESS);
         }),
-        alive([this](const BackendClient::Failure&) {
+        alive([this](const BackendClient::Failure& failure) {
             attemptEnded(true);
-            raise(FloxEvent::REGISTRATION_FAILED);
+            dispatchEvent(std::make_shared<FloxEvent>(FloxEvent::REGISTRATION_FAILED, refusalOf(failure)));
         }));
 }
 

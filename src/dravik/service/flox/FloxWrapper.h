@@ -59,6 +59,8 @@ private:
     };
 
     void raise(const QString& type);
+    // The reason a REGISTRATION_FAILED carries: EMAIL_TAKEN, or empty for any other refusal.
+    static QString refusalOf(const platform::backend::BackendClient::Failure& failure);
     // Runs fn later only while the wrapper still exists.
     template <class F>
     auto alive(F fn);
