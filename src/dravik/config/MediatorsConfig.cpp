@@ -12,8 +12,8 @@
 #include "dravik/view/SideMenuMediator.h"
 #include "dravik/view/SideProfileMediator.h"
 #include "dravik/view/SpecificItemMediator.h"
-#include "dravik/view/WishListScreenMediator.h"
 #include "dravik/view/UpdateMediator.h"
+#include "dravik/view/WishListScreenMediator.h"
 
 namespace dravik {
 
@@ -41,8 +41,6 @@ void MediatorsConfig::configure()
     // v.mapMatcher<LoginScreen>();
     // v.mapMatcher<ShareScreen>();
     v.mapMatcher<SideMenu>();
-    // v.mapMatcher<WishListScreen>();
-    // v.mapMatcher<SideMenu>();
     v.mapMatcher<WishListScreen>();
     v.mapMatcher<NewsScreen>();
 
@@ -64,9 +62,6 @@ void MediatorsConfig::configure()
     m.mapView<ForceUpdateScreen, ForceUpdateMediator>();
     m.mapView<RootPanel, RootPanelMediator>();
     m.mapView<RootHeader, RootHeaderMediator>();
-    // m.mapView<WishListScreen, WishListScreenMediator>();
-    // m.mapView<RootPanel, RootPanelMediator>();
-    // m.mapView<RootHeader, RootHeaderMediator>();
     m.mapView<WishListScreen, WishListScreenMediator>();
     // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
     m.mapView<SpecificItemScreen, SpecificItemMediator>();
