@@ -375,3 +375,20 @@ TEST_F(ItemCardTest, ShareAndBuyRaiseTheItem)
 }
 
 } // namespace
+
+namespace {
+
+// A card that scrolls out of the list's view is put aside: it lets its picture go to the cache
+// at once, and is empty when the list uses it again.
+TEST_F(ItemCardTest, ACardPutAsideLetsItsPictureGo)
+{
+    showCards(6);
+    const QUrl first = card->picture()->source();
+    ASSERT_EQ(dravik::TextureCache::shared().shownCount(first), 1);
+    s.list->scrollToPageIndex(4, 0);
+    s.frames(2);
+    EXPECT_EQ(dravik::TextureCache::shared().shownCount(first), 0);
+    EXPECT_TRUE(dravik::TextureCache::shared().contains(first));
+}
+
+} // namespace

@@ -259,6 +259,7 @@ void ItemRenderer::commitItem()
     const ItemVOPtr next = item();
     if (!next) {
         // An empty card offers nothing.
+        putAside();
         _actions->setItem(nullptr);
         _priceBlock->setItem(nullptr);
         _details->setItem(nullptr);
@@ -282,6 +283,27 @@ void ItemRenderer::commitItem()
     _priceBlock->setItem(next);
     _details->setItem(next);
     itemCommitted();
+}
+
+void ItemRenderer::commitData()
+{
+    LayoutGroupListItemRenderer::commitData();
+    // A card the list has put aside is not drawn until it is used again: let its picture go now.
+    if (!item())
+        putAside();
+}
+
+void ItemRenderer::putAside()
+{
+    if (!_itemDataVO)
+        return;
+    closeWithBookkeeping();
+    _itemDataVO.reset();
+    _pictureUrl.clear();
+    _pictureFailed = false;
+    _picture->clearSource();
+    _picture->setVisible(false);
+    removePreloader();
 }
 
 void ItemRenderer::loadPicture(const QString& url)

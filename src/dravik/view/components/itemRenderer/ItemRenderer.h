@@ -68,6 +68,8 @@ public:
 
     // The item shown, or none.
     ItemVOPtr item() const { return data().as<ItemVO>(); }
+    // Shows the item (again); a card left without one lets its picture go at once.
+    void commitData() override;
 
     void setCallNumber(const QString& number) { _callNumber = number; }
     const QString& callNumber() const { return _callNumber; }
@@ -115,6 +117,7 @@ protected:
 
 private:
     void commitItem();
+    void putAside();
     void loadPicture(const QString& url);
     void pictureFailed();
     void closeWithBookkeeping();
