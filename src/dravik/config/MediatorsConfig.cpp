@@ -14,6 +14,7 @@
 #include "dravik/view/SpecificItemMediator.h"
 #include "dravik/view/UpdateMediator.h"
 #include "dravik/view/WishListScreenMediator.h"
+#include "dravik/view/WishListSingleItemScreenMediator.h"
 
 namespace dravik {
 
@@ -63,7 +64,7 @@ void MediatorsConfig::configure()
     m.mapView<RootPanel, RootPanelMediator>();
     m.mapView<RootHeader, RootHeaderMediator>();
     m.mapView<WishListScreen, WishListScreenMediator>();
-    // m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
+    m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
     m.mapView<SpecificItemScreen, SpecificItemMediator>();
     m.mapView<HomeScreen, HomeScreenMediator>();
     // m.mapView<ItemOrderScreen, ItemOrderScreenMediator>();
