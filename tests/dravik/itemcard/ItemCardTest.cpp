@@ -307,7 +307,7 @@ TEST_F(ItemCardTest, ACardWithoutAnItemOffersNoAction)
     items = {};
     s.showList({});
     s.list->setDataProvider(
-        std::make_shared<platform::ui::ListCollection>(std::vector { platform::ui::ListItem::fromMap({}) }));
+        std::make_shared<platform::ui::ListCollection>(std::vector { ItemRenderer::emptyItem() }));
     s.frames(2);
     card = s.cardAt(0);
     ASSERT_TRUE(card);
@@ -360,6 +360,25 @@ TEST_F(ItemCardTest, TheSameItemAgainKeepsTheDetailsAndThePictureAndRefreshesThe
     EXPECT_EQ(card->picture()->texture(), texture);
     EXPECT_TRUE(card->actions()->dislikeButton()->visible());
     EXPECT_FALSE(card->actions()->likeButton()->visible());
+}
+
+// While open the card's own scrolling is told to the host, and taps wait until it rests.
+TEST_F(ItemCardTest, TheOpenCardsOwnScrollingIsReportedAndHoldsTheTaps)
+{
+    showCards();
+    card->open(true);
+    s.run(600);
+    events.clear();
+    s.touch.began(0, { 540, 1400 });
+    for (int i = 1; i <= 8; ++i)
+        s.touch.moved(0, { 540, 1400 - 60.0 * i });
+    EXPECT_EQ(eventTypes(), QStringList { ItemRenderer::RENDERER_SCROLL_START });
+    EXPECT_FALSE(card->tapsAttached());
+    s.touch.ended(0, { 540, 920 });
+    s.run(1500);
+    EXPECT_EQ(eventTypes(), (QStringList { ItemRenderer::RENDERER_SCROLL_START, ItemRenderer::RENDERER_SCROLL_COMPLETE }));
+    EXPECT_TRUE(card->tapsAttached());
+    EXPECT_GT(card->scrollArea()->verticalScrollPosition(), 0);
 }
 
 TEST_F(ItemCardTest, ShareAndBuyRaiseTheItem)

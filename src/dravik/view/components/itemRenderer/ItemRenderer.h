@@ -68,6 +68,8 @@ public:
 
     // The item shown, or none.
     ItemVOPtr item() const { return data().as<ItemVO>(); }
+    // The list entry of a card without an item (a list makes no card for a null entry).
+    static platform::ui::ListItem emptyItem() { return platform::ui::ListItem::fromMap({}); }
     // Shows the item (again); a card left without one lets its picture go at once.
     void commitData() override;
 
