@@ -106,13 +106,12 @@ void SideMenu::initialize()
     rebuildRows();
 }
 
-ui::LayoutResult SideMenu::layoutItems(const ui::ViewPortBounds& bounds)
+void SideMenu::draw()
 {
-    auto result = LayoutGroup::layoutItems(bounds);
+    LayoutGroup::draw();
     // The see-through strip fills the whole menu; only its part right of the panel can be reached.
     _background->setWidth(width());
     _background->setHeight(height());
-    return result;
 }
 
 QList<QVariantMap> SideMenu::rows() const

@@ -50,7 +50,7 @@ public:
 
 protected:
     void initialize() override;
-    platform::ui::LayoutResult layoutItems(const platform::ui::ViewPortBounds& bounds) override;
+    void draw() override;
 
 private:
     void rebuildRows();
