@@ -314,6 +314,7 @@ TEST_F(ItemCardTest, ACardWithoutAnItemOffersNoAction)
     recordEvents(*card, events, kCardEvents);
     EXPECT_FALSE(card->item());
     const auto& row = *card->actions();
+    EXPECT_FALSE(row.visible());
     for (const auto& b : { row.likeButton(), row.dislikeButton(), row.zoomButton(), row.openInfoButton() })
         EXPECT_FALSE(b->isEnabled());
     tap(*row.openInfoButton());

@@ -56,6 +56,8 @@ ItemActionsContainer::ItemActionsContainer()
 void ItemActionsContainer::setItem(const ItemVOPtr& item)
 {
     _item = item;
+    // Without an item the row neither acts nor shows buttons that look as if they would.
+    setVisible(item != nullptr);
     for (const auto& b : { _dislike, _like, _zoom, _openInfo })
         b->setIsEnabled(item != nullptr);
     if (item)

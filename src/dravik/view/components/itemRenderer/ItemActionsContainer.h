@@ -26,7 +26,7 @@ public:
 
     ItemActionsContainer();
 
-    // Without an item the row offers nothing: every button is disabled.
+    // Without an item the row offers nothing: it hides, and every button is disabled.
     void setItem(const ItemVOPtr& item);
     const ItemVOPtr& item() const { return _item; }
     void updateLikeView(bool isLiked);
