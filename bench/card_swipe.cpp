@@ -181,6 +181,8 @@ void BM_SwipeThroughCards(benchmark::State& state)
     auto &cache = dravik::TextureCache::shared();
     cache.clear();
     double rssEarly = 0;
+    // Halfway, to tell a plateau from a steady climb.
+    double rssHalfway = 0;
     int worstOver = 0;
     int mostHeld = 0;
     for (auto _ : state) {
@@ -206,6 +208,8 @@ void BM_SwipeThroughCards(benchmark::State& state)
             worstOver = std::max(worstOver, held - (list->activeRendererCount() + dravik::TextureCache::MAX_RELEASED));
             if (page + 1 == Early)
                 rssEarly = residentBytes();
+            if (page + 1 == Cards / 2)
+                rssHalfway = residentBytes();
         }
     }
     const double rssLate = residentBytes();
@@ -213,13 +217,14 @@ void BM_SwipeThroughCards(benchmark::State& state)
     state.counters["textures_most"] = mostHeld;
     state.counters["over_limit"] = worstOver;
     state.counters["rss_20_MB"] = rssEarly / 1e6;
+    state.counters["rss_100_MB"] = rssHalfway / 1e6;
     state.counters["rss_200_MB"] = rssLate / 1e6;
     state.counters["rss_ratio"] = ratio;
     list->removeFromParent(true);
     cache.clear();
     animation::Animator::setShared(previous);
-    qInfo("textures most %d, over the limit by %d, rss %.0f MB after %d and %.0f MB after %d (ratio %.3f)", mostHeld,
-        worstOver, rssEarly / 1e6, Early, rssLate / 1e6, Cards, ratio);
+    qInfo("textures most %d, over the limit by %d, rss %.0f MB after %d, %.0f MB after %d and %.0f MB after %d (ratio %.3f)",
+        mostHeld, worstOver, rssEarly / 1e6, Early, rssHalfway / 1e6, Cards / 2, rssLate / 1e6, Cards, ratio);
     if (worstOver > 0)
         state.SkipWithError("more textures held than the cards in view and the 30 released ones");
     else if (ratio > 1.3)
