@@ -274,6 +274,8 @@ void ItemsScreen::showItem(const QString& id)
 
 int ItemsScreen::currentItemIndex() const
 {
+    if (_pendingIndex >= 0)
+        return _pendingIndex;
     if (_currentList == _itemsList)
         return _itemsList->horizontalPageIndex();
     const double row = gridRowHeight();
@@ -283,10 +285,26 @@ int ItemsScreen::currentItemIndex() const
 void ItemsScreen::scrollToIndex(int index)
 {
     _currentList->validate();
-    if (_currentList == _itemsList)
+    // A list not yet laid out has nothing to scroll over: the move waits for the next drawing.
+    const bool cards = _currentList == _itemsList;
+    const double room = cards ? _currentList->maxHorizontalScrollPosition() : _currentList->maxVerticalScrollPosition();
+    if (index > (cards ? 0 : 1) && room <= 0) {
+        _pendingIndex = index;
+        invalidate(INVALIDATION_FLAG_SCROLL);
+        return;
+    }
+    _pendingIndex = -1;
+    if (cards)
         _itemsList->scrollToPageIndex(index, 0);
     else
         _grid->scrollToPosition(0, int(index * 0.5) * gridRowHeight());
+}
+
+void ItemsScreen::draw()
+{
+    LayoutGroup::draw();
+    if (_pendingIndex >= 0)
+        scrollToIndex(_pendingIndex);
 }
 
 void ItemsScreen::setCurrentList(const ui::ListPtr& list)

@@ -82,6 +82,7 @@ public:
 
 protected:
     void initialize() override;
+    void draw() override;
 
 private:
     void pageTest(int position);
@@ -103,6 +104,7 @@ private:
     platform::ui::ButtonPtr _clearFilterButton;
     std::shared_ptr<Preloader> _preloaderAfterItem;
     QString _callNumber;
+    int _pendingIndex = -1;
 
     struct CardEntry {
         std::weak_ptr<ItemRenderer> card;

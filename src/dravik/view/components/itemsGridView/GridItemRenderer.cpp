@@ -8,6 +8,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/logging/Log.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
@@ -38,6 +39,8 @@ GridItemRenderer::GridItemRenderer()
     _price->setLayoutData(lower);
     _price->setTouchable(false);
     addChild(_price);
+    if (auto* runtime = platform::runtime::Runtime::instance(); runtime && runtime->stage())
+        setSize(runtime->stage()->stageWidth() / 2, 0.4 * runtime->stage()->stageHeight());
 }
 
 GridItemRenderer::~GridItemRenderer() = default;

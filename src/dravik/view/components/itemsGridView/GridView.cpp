@@ -1,6 +1,7 @@
 #include "dravik/view/components/itemsGridView/GridView.h"
 
 #include "dravik/view/components/itemsGridView/GridItemRenderer.h"
+#include "platform/display/Stage.h"
 #include "platform/ui/TiledLayout.h"
 
 namespace dravik {
@@ -22,6 +23,14 @@ GridView::GridView()
         if (dataProvider() && e->index >= dataProvider()->length() - LOAD_BUFFER_COUNT)
             dispatchEventWith(LOAD_NEXT_ITEMS, true);
     });
+}
+
+// Every tile is half the stage wide and 0.4 of it high, known before any tile is made.
+void GridView::initialize()
+{
+    List::initialize();
+    if (stage() && layout())
+        layout()->setTypicalItemSize(QSizeF(stage()->stageWidth() / 2, 0.4 * stage()->stageHeight()));
 }
 
 } // namespace dravik

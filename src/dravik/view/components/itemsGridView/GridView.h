@@ -13,6 +13,9 @@ public:
     static constexpr int LOAD_BUFFER_COUNT = 1;
 
     GridView();
+
+protected:
+    void initialize() override;
 };
 
 } // namespace dravik

@@ -46,10 +46,29 @@ std::shared_ptr<ItemRenderer> SpecificItemScreen::cardOf(const ItemVOPtr& item) 
 void SpecificItemScreen::show(std::vector<ui::ListItem> items, int page)
 {
     _itemsList->setDataProvider(std::make_shared<ui::ListCollection>(std::move(items)));
-    validate();
-    _itemsList->validate();
-    _itemsList->scrollToPageIndex(page, 0);
+    _pendingPage = page;
+    turnToPendingPage();
     removePreloader();
+}
+
+// A list not yet laid out has nothing to turn over: the turn waits for the next drawing.
+void SpecificItemScreen::turnToPendingPage()
+{
+    if (_pendingPage < 0)
+        return;
+    _itemsList->validate();
+    if (_pendingPage > 0 && _itemsList->maxHorizontalScrollPosition() <= 0) {
+        invalidate(INVALIDATION_FLAG_SCROLL);
+        return;
+    }
+    _itemsList->scrollToPageIndex(_pendingPage, 0);
+    _pendingPage = -1;
+}
+
+void SpecificItemScreen::draw()
+{
+    LayoutGroup::draw();
+    turnToPendingPage();
 }
 
 void SpecificItemScreen::setData(const ItemVOListPtr& items, const ItemVOPtr& itemVOToDisplay)

@@ -28,12 +28,17 @@ public:
     const std::shared_ptr<Preloader>& preloader() const { return _preloader; }
     std::shared_ptr<ItemRenderer> cardOf(const ItemVOPtr& item) const;
 
+protected:
+    void draw() override;
+
 private:
+    void turnToPendingPage();
     void show(std::vector<platform::ui::ListItem> items, int page);
     void removePreloader();
 
     platform::ui::ListPtr _itemsList;
     std::shared_ptr<Preloader> _preloader;
+    int _pendingPage = -1;
     QHash<const void*, std::weak_ptr<ItemRenderer>> _itemRendererByData;
 };
 

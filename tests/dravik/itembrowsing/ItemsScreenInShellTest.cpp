@@ -1,0 +1,310 @@
+#include "support/ShellFixture.h"
+
+#include "dravik/controller/event/InventoryEvent.h"
+#include "dravik/controller/event/ScreenHistoryEvent.h"
+#include "dravik/model/InventoryModel.h"
+#include "dravik/model/ScreenHistoryModel.h"
+#include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/FilterScreen.h"
+#include "dravik/view/components/GridToggleButton.h"
+#include "dravik/view/components/ItemsOverlay.h"
+#include "dravik/view/components/ItemsScreen.h"
+#include "dravik/view/components/controls/RootHeader.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+#include "dravik/view/components/itemsGridView/GridItemRenderer.h"
+#include "dravik/view/components/itemsGridView/GridView.h"
+#include "dravik/view/components/itemsGridView/Price.h"
+#include "dravik/view/consts/ScreensNames.h"
+#include "dravik/view/components/specificitem/SpecificItemScreen.h"
+
+#include "platform/ui/PopUpManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace dravik;
+
+namespace {
+
+class ItemsInShell : public ShellFixture {
+protected:
+    void begin(const QString& device = QStringLiteral("iphone4"), bool grid = false)
+    {
+        start(device);
+        TextureCache::shared().clear();
+        ItemRenderer::HINT_ARROW = false;
+        get<UserDataModel>()->setIsGridViewSelected(grid);
+        record({ "SHOW", "LOAD_MORE_ITEMS", "SHOW_OFFLINE", "ItemsLoadedEvent.items_loaded", "NEXT_ITEMS_LOADED",
+            "ITEMS_LOAD_FAILED", "NAVIGATE_BACK" });
+    }
+    // A request of the items screen as the side menu or the filter makes it, and its first page.
+    void openItems(const QString& title, CategoryVOListPtr categories, PriceRangeVOPtr price = {}, bool wait = true)
+    {
+        auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::CATEGORY_SCREEN, title);
+        request->filterVO = std::make_shared<FilterVO>(std::move(price), nullptr, std::move(categories));
+        const int pages = count("ItemsLoadedEvent.items_loaded");
+        dispatch(request);
+        seconds(0.5);
+        if (wait)
+            waitForPage(pages + 1);
+    }
+    void openCategory(const QString& id, const QString& title)
+    {
+        openItems(title, std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams(id, title) }));
+    }
+    void waitForPage(int n)
+    {
+        EXPECT_TRUE(standinWaitUntil([&] { return count("ItemsLoadedEvent.items_loaded") >= n; }, 30000));
+        seconds(0.5);
+    }
+    // Lets the visible pictures arrive.
+    void waitForPictures()
+    {
+        auto list = items()->currentList();
+        standinWaitUntil(
+            [&] {
+                for (const auto& r : list->activeRenderers()) {
+                    if (auto tile = std::dynamic_pointer_cast<GridItemRenderer>(r); tile && tile->preloader())
+                        return false;
+                    if (auto card = std::dynamic_pointer_cast<ItemRenderer>(r); card && card->preloader())
+                        return false;
+                }
+                return true;
+            },
+            30000);
+        seconds(0.5);
+    }
+    std::shared_ptr<ItemsScreen> items() const { return activeScreen<ItemsScreen>(); }
+    int page() const { return items()->itemsList()->horizontalPageIndex(); }
+    void swipe(bool forward = true)
+    {
+        const double w = profile.screenWidth;
+        const double y = profile.screenHeight * 0.35;
+        touch->drag({ forward ? w * 0.8 : w * 0.2, y }, { forward ? w * 0.2 : w * 0.8, y }, 6);
+        seconds(1.5);
+    }
+    std::shared_ptr<GridItemRenderer> tileOf(int index) const
+    {
+        const auto& list = items()->grid();
+        return std::dynamic_pointer_cast<GridItemRenderer>(list->rendererFor(list->dataProvider()->getItemAt(index)));
+    }
+    double rowHeight() const { return 0.4 * profile.screenHeight; }
+    template <class E> std::shared_ptr<E> last(const QString& type) const
+    {
+        for (auto it = events.crbegin(); it != events.crend(); ++it)
+            if ((*it)->type() == type)
+                return std::dynamic_pointer_cast<E>(*it);
+        return nullptr;
+    }
+};
+
+TEST_F(ItemsInShell, ANewScreenIsCoveredUntilItsListArrives)
+{
+    begin();
+    standin.setFault("/api/items", standin::Fault::slow(300));
+    openItems("Rings", std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c1", "Rings") }), {},
+              false);
+    ASSERT_TRUE(items());
+    const auto overlay = items()->overlay();
+    EXPECT_TRUE(overlay->visible());
+    EXPECT_DOUBLE_EQ(overlay->alpha(), 1);
+    const QPointF middle = items()->getBounds(nullptr).center();
+    render();
+    EXPECT_TRUE(test::colorNear(pixel(10, int(middle.y()) + 200), QColor(0xCCCCCC), 4));
+    waitForPage(1);
+    EXPECT_FALSE(overlay->visible());
+
+    // A new request for the same screen's list fades the cover in to half.
+    get<InventoryModel>()->clear();
+    frames(1);
+    EXPECT_TRUE(overlay->visible());
+    seconds(0.5);
+    EXPECT_NEAR(overlay->alpha(), 0.5, 0.01);
+}
+
+TEST_F(ItemsInShell, AFailedFirstPageIsAskedAgainWithAGrowingWaitAndOneOfflineAlert)
+{
+    begin();
+    standin.setFault("/api/items", standin::Fault::failing(500, 2));
+    openItems("Rings", std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c1", "Rings") }), {},
+              false);
+    ASSERT_TRUE(standinWaitUntil([&] { return count("ITEMS_LOAD_FAILED") >= 1; }, 10000));
+    frames(1);
+    EXPECT_EQ(count("SHOW_OFFLINE"), 1);
+    EXPECT_EQ(standin.requestsTo("/api/items").size(), 1);
+    seconds(1.9);
+    EXPECT_EQ(standin.requestsTo("/api/items").size(), 1) << "not before two seconds";
+    seconds(0.2);
+    ASSERT_TRUE(standinWaitUntil([&] { return count("ITEMS_LOAD_FAILED") >= 2; }, 10000));
+    frames(1);
+    seconds(3.8);
+    EXPECT_EQ(standin.requestsTo("/api/items").size(), 2) << "the second wait is four seconds";
+    seconds(0.3);
+    waitForPage(1);
+    EXPECT_EQ(standin.requestsTo("/api/items").size(), 3);
+    EXPECT_EQ(count("SHOW_OFFLINE"), 1);
+    EXPECT_FALSE(items()->overlay()->visible());
+    EXPECT_EQ(items()->displayedItemCount(), 7);
+}
+
+struct CounterCase {
+    const char* name;
+    std::function<CategoryVOListPtr()> categories;
+    bool shown;
+};
+
+TEST_F(ItemsInShell, OnlyARealCategoryShowsItsCountAndItHidesAfterAWhile)
+{
+    const CounterCase cases[] = {
+        { "a category", [] { return std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c5", "Bangles") }); }, true },
+        { "all items", [] { return std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::generateCategoryAll() }); }, false },
+        { "a filter without a category", [] { return CategoryVOListPtr(); }, false },
+    };
+    begin();
+    for (const CounterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        openItems(c.name, c.categories());
+        const auto label = items()->labelItemCount();
+        EXPECT_EQ(label->visible(), c.shown);
+        if (!c.shown)
+            continue;
+        EXPECT_EQ(label->text(), "Items: 11");
+        EXPECT_NEAR(label->alpha(), 1, 0.01);
+        // The list came half a second ago: shown for 2.2 s from then.
+        seconds(1.5);
+        EXPECT_GT(label->alpha(), 0.9) << "still shown two seconds after the list came";
+        seconds(0.5);
+        EXPECT_DOUBLE_EQ(label->alpha(), 0);
+    }
+}
+
+TEST_F(ItemsInShell, AnEmptyResultOffersToClearTheFilter)
+{
+    begin();
+    openItems("Filter", nullptr, std::make_shared<PriceRangeVO>(1, 2));
+    ASSERT_TRUE(items()->emptyLabel());
+    EXPECT_TRUE(items()->emptyLabel()->visible());
+    EXPECT_EQ(items()->emptyLabel()->text(), "Your filter search returned empty");
+    EXPECT_EQ(items()->clearFilterButton()->label(), "Clear filter");
+    EXPECT_FALSE(items()->overlay()->visible());
+    tap(*items()->clearFilterButton());
+    EXPECT_EQ(last<ShowScreenEvent>("SHOW")->screenId(), "Home");
+}
+
+TEST_F(ItemsInShell, SwitchingViewsKeepsThePlace)
+{
+    begin();
+    openCategory("c5", "Bangles");
+    for (int i = 0; i < 5; ++i)
+        swipe();
+    ASSERT_EQ(page(), 5);
+    tap(*items()->viewButton());
+    seconds(0.3);
+    EXPECT_TRUE(get<UserDataModel>()->isGridViewSelected());
+    EXPECT_TRUE(items()->viewButton()->isSelected());
+    EXPECT_TRUE(items()->grid()->visible());
+    EXPECT_FALSE(items()->itemsList()->visible());
+    EXPECT_FALSE(items()->itemsList()->dataProvider()) << "the hidden view holds no data";
+    EXPECT_DOUBLE_EQ(items()->grid()->verticalScrollPosition(), 2 * rowHeight()) << "the row of item 5";
+    EXPECT_EQ(items()->currentItemIndex(), 4);
+
+    tap(*items()->viewButton());
+    seconds(0.3);
+    EXPECT_FALSE(get<UserDataModel>()->isGridViewSelected());
+    EXPECT_FALSE(items()->viewButton()->isSelected());
+    EXPECT_EQ(page(), 4) << "the first item of the grid's top row";
+}
+
+TEST_F(ItemsInShell, TheWayBackLeadsToTheCardLastShown)
+{
+    begin();
+    openCategory("c5", "Bangles");
+    swipe();
+    swipe();
+    swipe();
+    ASSERT_EQ(page(), 3);
+    const QString shown = items()->collection()->getItemAt(3).as<ItemVO>()->id();
+    EXPECT_EQ(get<ScreenHistoryModel>()->current()->idOfCurrentItemInCategoryScreen, shown);
+
+    show("Home");
+    const int pages = count("ItemsLoadedEvent.items_loaded");
+    dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
+    seconds(0.5);
+    waitForPage(pages + 1);
+    ASSERT_TRUE(items());
+    EXPECT_EQ(page(), 3);
+    EXPECT_EQ(items()->collection()->getItemAt(page()).as<ItemVO>()->id(), shown);
+}
+
+TEST_F(ItemsInShell, ATileOpensTheItemWithItsListAndBackReturnsToItsRow)
+{
+    begin("iphone4", true);
+    openCategory("c5", "Bangles");
+    ASSERT_TRUE(items()->grid()->visible());
+    items()->grid()->scrollToPosition(0, rowHeight() * 2);
+    seconds(0.3);
+    auto tile = tileOf(5);
+    ASSERT_TRUE(tile);
+    const QString id = tile->item()->id();
+    tap(*tile);
+    seconds(0.5);
+    const auto request = last<ShowScreenEvent>("SHOW");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->screenId(), "SpecificItem");
+    EXPECT_EQ(request->itemVO->id(), id);
+    ASSERT_TRUE(request->items);
+    EXPECT_EQ(request->items->size(), 10) << "the first page";
+    auto single = activeScreen<SpecificItemScreen>();
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->itemsList()->dataProvider()->length(), request->items->size());
+    EXPECT_EQ(single->itemsList()->horizontalPageIndex(), 5);
+
+    const int pages = count("ItemsLoadedEvent.items_loaded");
+    dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
+    seconds(0.5);
+    waitForPage(pages + 1);
+    ASSERT_TRUE(items());
+    EXPECT_TRUE(items()->grid()->visible());
+    EXPECT_DOUBLE_EQ(items()->grid()->verticalScrollPosition(), 2 * rowHeight());
+}
+
+class ItemsPictures : public ItemsInShell, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ItemsPictures, GridFilterAndEmptyStateLookFinished)
+{
+    const QString device = QString::fromLatin1(GetParam());
+    begin(device, true);
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    // Two tiles a row, each half the stage wide, with their prices on the picture.
+    auto first = tileOf(0);
+    auto second = tileOf(1);
+    ASSERT_TRUE(first && second);
+    EXPECT_DOUBLE_EQ(first->width(), profile.screenWidth / 2.0);
+    EXPECT_DOUBLE_EQ(second->getBounds(nullptr).left(), profile.screenWidth / 2.0);
+    EXPECT_TRUE(first->price()->currentPrice()->visible());
+    save("items_grid_" + device);
+
+    // The brand and category lists as the start-up loads them.
+    auto inventory = get<InventoryModel>();
+    inventory->setBrands(std::make_shared<BrandVOList>(
+        BrandVOList { BrandVO::fromParams("b1", "Lumen"), BrandVO::fromParams("2", "Aurora") }));
+    inventory->setCategories(std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::generateCategoryAll(),
+        CategoryVO::fromParams("c5", "Bangles"), CategoryVO::fromParams("c1", "Rings") }));
+    tap(*panel->header->filterButton());
+    seconds(0.6);
+    auto popup = std::dynamic_pointer_cast<FilterScreen>(platform::ui::PopUpManager::root()->getChildAt(
+        platform::ui::PopUpManager::root()->numChildren() - 1));
+    if (popup)
+        EXPECT_FALSE(popup->preloader());
+    save("items_filter_popup_" + device);
+    platform::ui::PopUpManager::removeAllPopUps(true);
+    frames(1);
+
+    openItems("Filter", nullptr, std::make_shared<PriceRangeVO>(1, 2));
+    seconds(0.5);
+    save("items_empty_" + device);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ItemsPictures, ::testing::Values("androidphone", "iphone4", "ipad"));
+
+} // namespace
