@@ -1,6 +1,9 @@
 #include "support/ShellFixture.h"
 
 #include "dravik/controller/event/InventoryEvent.h"
+#include "dravik/controller/event/PopupEvent.h"
+#include "dravik/view/components/itemRenderer/ItemActionsContainer.h"
+#include "dravik/view/components/itemRenderer/ItemRendererEvent.h"
 #include "dravik/controller/event/ScreenHistoryEvent.h"
 #include "dravik/model/InventoryModel.h"
 #include "dravik/model/ScreenHistoryModel.h"
@@ -265,6 +268,87 @@ TEST_F(ItemsInShell, ATileOpensTheItemWithItsListAndBackReturnsToItsRow)
     ASSERT_TRUE(items());
     EXPECT_TRUE(items()->grid()->visible());
     EXPECT_DOUBLE_EQ(items()->grid()->verticalScrollPosition(), 2 * rowHeight());
+}
+
+// The single-item screen by each way in: the card it shows first and the cards it holds.
+TEST_F(ItemsInShell, TheSingleItemScreenByEachWayIn)
+{
+    begin();
+    record({ "ITEM_LIKE_CHANGE", "show_popup" });
+    const auto cardsOf = [&] {
+        auto single = activeScreen<SpecificItemScreen>();
+        return single ? single->itemsList()->dataProvider()->length() : -1;
+    };
+    const auto shownItem = [&]() -> ItemVOPtr {
+        auto single = activeScreen<SpecificItemScreen>();
+        if (!single)
+            return nullptr;
+        const int page = single->itemsList()->horizontalPageIndex();
+        return single->itemsList()->dataProvider()->getItemAt(page).as<ItemVO>();
+    };
+    // From the grid: the list turned to the tapped item (above); back to that entry: the item alone.
+    openCategory("c5", "Bangles");
+    const auto list = get<InventoryModel>()->items();
+    auto fromGrid = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::SPECIFIC_ITEM_SCREEN);
+    fromGrid->items = list;
+    fromGrid->itemVO = list->at(2);
+    dispatch(fromGrid);
+    seconds(0.5);
+    EXPECT_EQ(cardsOf(), list->size());
+    EXPECT_EQ(shownItem(), list->at(2));
+    // Swiping past the last card asks for nothing.
+    const int asked = count("LOAD_MORE_ITEMS");
+    for (int i = 0; i < 9; ++i)
+        swipe();
+    EXPECT_EQ(count("LOAD_MORE_ITEMS"), asked);
+
+    show("Home");
+    dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
+    seconds(0.5);
+    EXPECT_EQ(cardsOf(), 1);
+    EXPECT_EQ(shownItem(), list->at(2));
+
+    // From a home widget: that item alone.
+    auto fromWidget = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::SPECIFIC_ITEM_SCREEN);
+    fromWidget->itemVO = list->at(4);
+    dispatch(fromWidget);
+    seconds(0.5);
+    EXPECT_EQ(cardsOf(), 1);
+    EXPECT_EQ(shownItem(), list->at(4));
+
+    // From a deep link: a card without an item, which offers nothing, until the item comes.
+    show(ScreensNames::SPECIFIC_ITEM_SCREEN);
+    EXPECT_EQ(cardsOf(), 1);
+    EXPECT_FALSE(shownItem());
+    auto empty = std::dynamic_pointer_cast<ItemRenderer>(activeScreen<SpecificItemScreen>()->itemsList()->activeRenderers().at(0));
+    ASSERT_TRUE(empty);
+    empty->dispatchEvent(std::make_shared<ItemRendererEvent>(ItemRenderer::LIKE_BUTTON_TAPPED, true));
+    empty->dispatchEvent(std::make_shared<ItemRendererEvent>(ItemRenderer::BUY_BUTTON_TAPPED, true));
+    EXPECT_EQ(count("ITEM_LIKE_CHANGE"), 0);
+    EXPECT_EQ(count("ITEM_CALL_TAPPED"), 0);
+    auto load = std::make_shared<InventoryEvent>(InventoryEvent::SPECIFIC_ITEM_INFO_LOAD);
+    load->setItemId("B07");
+    dispatch(load);
+    ASSERT_TRUE(standinWaitUntil([&] { return shownItem() != nullptr; }, 10000));
+    EXPECT_EQ(shownItem()->id(), "B07");
+    seconds(0.5);
+
+    // A like by a user who is not signed in waits for the sign-in; the heart stays.
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(activeScreen<SpecificItemScreen>()->itemsList()->activeRenderers().at(0));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(standinWaitUntil([&] { frames(1); return !card->preloader(); }, 10000));
+    tap(*card->actions()->likeButton());
+    EXPECT_EQ(count("ITEM_LIKE_CHANGE"), 1);
+    EXPECT_EQ(last<PopupEvent>("show_popup")->popupType, "Email_register_popup");
+    EXPECT_FALSE(shownItem()->liked());
+    EXPECT_TRUE(card->actions()->likeButton()->visible());
+
+    // The close button of an open card leads back.
+    card->open();
+    seconds(0.5);
+    const int backs = count("NAVIGATE_BACK");
+    tap(*card->closeButton());
+    EXPECT_EQ(count("NAVIGATE_BACK"), backs + 1);
 }
 
 class ItemsPictures : public ItemsInShell, public ::testing::WithParamInterface<const char*> {};

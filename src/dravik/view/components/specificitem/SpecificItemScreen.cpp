@@ -12,6 +12,14 @@ namespace dravik {
 
 using namespace platform;
 
+namespace {
+// A card without an item until one comes.
+ui::ListItem entryOf(const ItemVOPtr& item)
+{
+    return item ? ui::ListItem::of(item) : ItemRenderer::emptyItem();
+}
+}
+
 SpecificItemScreen::SpecificItemScreen()
 {
     setLayout(std::make_shared<ui::AnchorLayout>());
@@ -74,7 +82,7 @@ void SpecificItemScreen::draw()
 void SpecificItemScreen::setData(const ItemVOListPtr& items, const ItemVOPtr& itemVOToDisplay)
 {
     if (!items) {
-        show({ ui::ListItem::of(itemVOToDisplay) }, 0);
+        show({ entryOf(itemVOToDisplay) }, 0);
         return;
     }
     std::vector<ui::ListItem> cards;
@@ -93,7 +101,7 @@ void SpecificItemScreen::setData(const ItemVOListPtr& items, const ItemVOPtr& it
 
 void SpecificItemScreen::setSpecificItem(const ItemVOPtr& itemVO)
 {
-    show({ ui::ListItem::of(itemVO) }, 0);
+    show({ entryOf(itemVO) }, 0);
 }
 
 void SpecificItemScreen::updateLikeViewForItem(const ItemVOPtr& itemVO)
