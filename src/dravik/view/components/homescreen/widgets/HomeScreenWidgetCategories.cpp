@@ -10,7 +10,20 @@ namespace dravik {
 
 using namespace platform;
 
-HomeScreenWidgetCategoryRenderer::HomeScreenWidgetCategoryRenderer() = default;
+HomeScreenWidgetCategoryRenderer::HomeScreenWidgetCategoryRenderer(int stageWidth)
+    : _stageWidth(stageWidth)
+{
+}
+
+void HomeScreenWidgetCategoryRenderer::setIndex(int index)
+{
+    TriggerableItemRenderer::setIndex(index);
+    if (_side || index < 0)
+        return;
+    // The strip measures its content from the tiles' sizes, so the size comes before any drawing.
+    _side = tileSide(_stageWidth, index);
+    setSize(*_side, *_side);
+}
 
 HomeScreenWidgetCategoryRenderer::~HomeScreenWidgetCategoryRenderer()
 {
@@ -92,8 +105,8 @@ void HomeScreenWidgetCategoryRenderer::showCategory()
 void HomeScreenWidgetCategoryRenderer::draw()
 {
     if (!_side) {
-        const int width = stage() ? int(stage()->stageWidth()) : 0;
-        _side = tileSide(width, std::max(0, index()));
+        _side = tileSide(stage() ? int(stage()->stageWidth()) : _stageWidth, std::max(0, index()));
+        setSize(*_side, *_side);
     }
     if (isInvalid(INVALIDATION_FLAG_DATA))
         showCategory();
@@ -135,7 +148,9 @@ void HomeScreenWidgetCategories::initialize()
     tiles->setGap(TILE_GAP);
     tiles->setVerticalAlign(ui::VerticalAlign::Top);
     _strip->setLayout(tiles);
-    _strip->setItemRendererFactory([] { return std::make_shared<HomeScreenWidgetCategoryRenderer>(); });
+    _strip->setItemRendererFactory([width = int(stageWidth())] {
+        return std::make_shared<HomeScreenWidgetCategoryRenderer>(width);
+    });
     _strip->setHeight(std::floor(stageWidth() / 3));
     addChild(_strip);
 }

@@ -18,8 +18,11 @@ public:
     // Tries of a picture that fails or is no picture, after which the tile stays without one.
     static constexpr int MAX_TRIES = 3;
 
-    HomeScreenWidgetCategoryRenderer();
+    // A tile for a screen of that width; its size is fixed by the first position it is given.
+    explicit HomeScreenWidgetCategoryRenderer(int stageWidth = 0);
     ~HomeScreenWidgetCategoryRenderer() override;
+
+    void setIndex(int index) override;
 
     CategoryVOPtr category() const { return data().as<CategoryVO>(); }
     const std::shared_ptr<platform::display::Image>& picture() const { return _image; }
@@ -42,6 +45,7 @@ private:
     void stopLoad();
     void showTexture(const platform::display::TexturePtr& texture);
 
+    int _stageWidth;
     std::optional<double> _side;
     std::shared_ptr<platform::display::Image> _image;
     std::shared_ptr<platform::runtime::PictureLoader> _loader;

@@ -35,6 +35,7 @@ HomeScreenWidgetDiscountRenderer::HomeScreenWidgetDiscountRenderer()
     _background->setStyleName(DISCOUNT_ITEM_BACKGROUND_STYLES);
     _picture = std::make_shared<CachedImageLoader>();
     _description = std::make_shared<ui::TextBlockTextRenderer>();
+    _descriptionBox = std::make_shared<display::Sprite>();
     _couponText = std::make_shared<ui::TextBlockTextRenderer>();
     _newPrice = std::make_shared<ui::Label>();
     _newPrice->setStyleName(DravikTheme::NEW_PRICE_LABEL_STYLE_NAME);
@@ -48,7 +49,8 @@ void HomeScreenWidgetDiscountRenderer::initialize()
 {
     addChild(_background);
     addChild(_picture);
-    addChild(_description);
+    _descriptionBox->addChild(_description);
+    addChild(_descriptionBox);
     addChild(_couponText);
     addChild(_newPrice);
 }
@@ -153,7 +155,17 @@ ui::LayoutResult HomeScreenWidgetDiscountRenderer::layoutItems(const ui::ViewPor
     const double textLeft = pictureWidth + 76 * dsf;
     const double column = w * 0.6 / 2;
     _description->setWidth(column);
-    _description->setPosition(textLeft, 76 * dsf);
+    _descriptionBox->setPosition(textLeft, 76 * dsf);
+    // A description taller than the row shows the whole lines that fit.
+    _description->validate();
+    const double room = h - 76 * dsf - 20 * dsf;
+    const int lines = _description->lineCount();
+    if (lines > 0 && _description->textHeight() > room) {
+        const double lineHeight = _description->textHeight() / lines;
+        _descriptionBox->setClipRect(QRectF(0, 0, column, std::floor(room / lineHeight) * lineHeight));
+    } else {
+        _descriptionBox->setClipRect(std::nullopt);
+    }
     _couponText->setWidth(column);
     _couponText->setPosition(textLeft + column, 76 * dsf);
     _newPrice->setWidth(column);

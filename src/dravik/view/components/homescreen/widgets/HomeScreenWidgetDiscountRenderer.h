@@ -84,6 +84,7 @@ private:
     std::shared_ptr<platform::ui::LayoutGroup> _background;
     CachedImageLoaderPtr _picture;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _description;
+    std::shared_ptr<platform::display::Sprite> _descriptionBox;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _couponText;
     std::shared_ptr<platform::ui::Label> _newPrice;
 };
