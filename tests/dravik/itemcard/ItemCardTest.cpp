@@ -298,6 +298,28 @@ TEST_F(ItemCardTest, TheHintArrowShowsOncePerRunOnTheFirstCardOfAList)
     EXPECT_FALSE(s.cardAt(0)->hintArrow());
 }
 
+// A list that puts its first card aside before the shopper moved (new data, or the card it
+// measures its items on) passes the arrow on to its next first card: one arrow, where it shows.
+TEST_F(ItemCardTest, AHintArrowPutAsideUnseenGoesToTheNextFirstCard)
+{
+    ItemRenderer::HINT_ARROW = true;
+    showCards(3);
+    ASSERT_TRUE(card->hintArrow());
+    auto others = s.fetchItems(4).mid(1);
+    std::vector<platform::ui::ListItem> rows;
+    for (const auto& item : others)
+        rows.push_back(platform::ui::ListItem::of(item));
+    s.list->setDataProvider(std::make_shared<platform::ui::ListCollection>(rows));
+    s.frames(2);
+    int arrows = 0;
+    for (const auto& r : s.list->activeRenderers())
+        arrows += std::dynamic_pointer_cast<ItemRenderer>(r)->hintArrow() != nullptr;
+    EXPECT_EQ(arrows, 1);
+    ASSERT_TRUE(s.cardAt(0));
+    EXPECT_TRUE(s.cardAt(0)->hintArrow());
+    EXPECT_FALSE(ItemRenderer::HINT_ARROW);
+}
+
 // -- a card without an item offers nothing
 
 TEST_F(ItemCardTest, ACardWithoutAnItemOffersNoAction)

@@ -295,6 +295,13 @@ void ItemRenderer::commitData()
 
 void ItemRenderer::putAside()
 {
+    if (_hintArrow) {
+        // Put aside before the shopper could scroll it away (a list measures its first item on
+        // a card it then puts aside): the next first card shows the arrow instead.
+        _hintArrow->removeFromParent(true);
+        _hintArrow.reset();
+        HINT_ARROW = true;
+    }
     if (!_itemDataVO)
         return;
     closeWithBookkeeping();
