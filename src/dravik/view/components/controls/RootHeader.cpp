@@ -73,20 +73,40 @@ void RootHeader::initialize()
 
 void RootHeader::draw()
 {
-    // The separator takes its share of the row from its layout data (1 % wide, full height).
-    if (auto data = std::dynamic_pointer_cast<ui::LinearLayoutData>(_separator->layoutData())) {
-        const double row = std::max(0.0, width() - paddingLeft() - paddingRight());
-        const double inner = std::max(1.0, height() - paddingTop() - paddingBottom());
-        if (data->percentWidth())
-            _separator->setWidth(std::max(1.0, row * *data->percentWidth() / 100));
-        if (data->percentHeight())
-            _separator->setHeight(std::max(1.0, inner * *data->percentHeight() / 100));
-    }
+    // The separator takes its share of the row from its layout data (1 % wide, full height),
+    // which its style gives it when it first joins the header: lay out again once it has.
+    sizeSeparator();
     Header::draw();
+    if (sizeSeparator())
+        Header::draw();
+}
+
+bool RootHeader::sizeSeparator()
+{
+    auto data = std::dynamic_pointer_cast<ui::LinearLayoutData>(_separator->layoutData());
+    if (!data)
+        return false;
+    const double row = std::max(0.0, width() - paddingLeft() - paddingRight());
+    const double inner = std::max(1.0, height() - paddingTop() - paddingBottom());
+    const double w = data->percentWidth() ? std::max(1.0, row * *data->percentWidth() / 100) : _separator->width();
+    const double h = data->percentHeight() ? std::max(1.0, inner * *data->percentHeight() / 100) : _separator->height();
+    if (_separator->explicitWidth() == w && _separator->explicitHeight() == h)
+        return false;
+    _separator->setSize(w, h);
+    return true;
 }
 
 void RootHeader::firstFrame()
 {
+    // The rest places are those of a laid-out row: the parent gives the bar its width first.
+    if (auto* owner = dynamic_cast<ui::Control*>(parent()))
+        owner->validate();
+    validate();
+    for (const auto& item : { _menuButton, _logo, _filterButton, _wishlistButton })
+        item->validate();
+    _separator->validate();
+    _title->validate();
+    invalidate(INVALIDATION_FLAG_LAYOUT);
     validate();
     if (width() <= 0)
         return;

@@ -46,6 +46,8 @@ protected:
 
 private:
     void firstFrame();
+    // True when it changed the separator's size.
+    bool sizeSeparator();
     void stopTweens();
 
     platform::ui::ButtonPtr _menuButton;

@@ -1,0 +1,186 @@
+#include "support/ShellFixture.h"
+
+#include "dravik/controller/event/ContextEvent.h"
+#include "dravik/controller/event/PopupEvent.h"
+#include "dravik/model/UserDataModel.h"
+#include "dravik/view/components/sidemenu/SideMenu.h"
+
+#include "platform/animation/Animator.h"
+
+#include <gtest/gtest.h>
+
+using namespace dravik;
+using namespace platform;
+
+namespace {
+
+struct TitleCase {
+    const char* name;
+    QString id;
+    QString title;
+    QString shown; // "=" keeps the title it had ("Rings")
+};
+
+class HeaderTitles : public ShellFixture, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(HeaderTitles, EachScreenIdGivesItsTitle)
+{
+    const TitleCase c = GetParam();
+    start();
+    show("Category", "Rings");
+    seconds(0.5);
+    show(c.id, c.title);
+    seconds(0.5);
+    const auto& label = panel->header->titleLabel();
+    if (c.shown == "=") {
+        EXPECT_EQ(label->text(), "Rings");
+        EXPECT_DOUBLE_EQ(label->alpha(), 1);
+    } else if (c.shown.isEmpty()) {
+        EXPECT_TRUE(label->text().isEmpty());
+        EXPECT_DOUBLE_EQ(label->alpha(), 0);
+    } else {
+        EXPECT_EQ(label->text(), c.shown);
+        EXPECT_DOUBLE_EQ(label->alpha(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, HeaderTitles,
+    ::testing::Values(TitleCase { "Home", "Home", "", "" }, TitleCase { "CategoryTitled", "Category", "Earrings", "Earrings" },
+        TitleCase { "CategoryUntitled", "Category", "", "" }, TitleCase { "Faq", "FAQ", "", "FAQ" },
+        TitleCase { "Login", "Login", "", "Login" }, TitleCase { "Payment", "Payment", "", "Payment" },
+        TitleCase { "PayOnDelivery", "Pay On Delivery", "", "Pay On Delivery" },
+        TitleCase { "Wishlist", "Wishlist", "", "Wishlist" }, TitleCase { "SpecificItem", "SpecificItem", "", "=" },
+        TitleCase { "WishlistSingleItem", "WishlistSingleItem", "", "=" }, TitleCase { "Logout", "Logout", "", "=" },
+        TitleCase { "Invite", "Invite", "", "=" }, TitleCase { "Unknown", "Lookbook", "", "=" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class HeaderTest : public ShellFixture {};
+
+TEST_F(HeaderTest, ATitleSlidesInAfterItsSeparatorAndHomeTakesItAway)
+{
+    start();
+    const auto& header = *panel->header;
+    const double titleRest = header.titleLabel()->x();
+    dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, "Category", "Rings"));
+    frames(1);
+    EXPECT_GT(header.titleLabel()->x(), titleRest + 100) << "it comes in from the right";
+    seconds(0.15);
+    EXPECT_GT(header.separator()->alpha(), 0);
+    EXPECT_DOUBLE_EQ(header.titleLabel()->alpha(), 0) << "the title waits 0.2 s";
+    seconds(0.3 - 0.15);
+    EXPECT_NEAR(header.separator()->alpha(), 0.5, 1e-6);
+    seconds(0.25);
+    EXPECT_DOUBLE_EQ(header.titleLabel()->alpha(), 1);
+    EXPECT_NEAR(header.titleLabel()->x(), titleRest, 1e-6);
+    save("shell_header_title_android");
+
+    // The same title again moves nothing.
+    dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, "Category", "Rings"));
+    frames(1);
+    EXPECT_FALSE(animation::Animator::shared().isTweening(header.titleLabel()));
+
+    dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, "Home"));
+    seconds(0.45);
+    EXPECT_EQ(header.titleLabel()->text(), "Rings") << "cleared only when the separator has gone";
+    seconds(0.1);
+    EXPECT_TRUE(header.titleLabel()->text().isEmpty());
+}
+
+TEST_F(HeaderTest, ADragThatBeginsOnTheLogoStillTogglesTheMenu)
+{
+    start();
+    const QPointF logo = panel->header->logo()->getBounds(nullptr).center();
+    touch->drag(logo, QPointF(logo.x() + 400, logo.y() + 900), 6);
+    frames(1);
+    EXPECT_TRUE(panel->sideMenu->isOpened());
+}
+
+class ProfileTest : public ShellFixture {
+protected:
+    SideProfile& profileBlock() { return *panel->sideMenu->profile(); }
+    bool showsStub() { return profileBlock().picture()->stub()->visible() && !profileBlock().picture()->picture()->visible(); }
+    QString text() { return profileBlock().nameLabel()->text(); }
+    void openMenu()
+    {
+        panel->sideMenu->show();
+        seconds(1);
+    }
+};
+
+TEST_F(ProfileTest, FacesFromSignedOutToEMailToFacebookAndBack)
+{
+    start();
+    EXPECT_TRUE(showsStub());
+    EXPECT_EQ(text(), "Your profile");
+
+    user->setEmail("asha@example.test");
+    dispatch(std::make_shared<ContextEvent>(ContextEvent::LOGIN_SUCCEEDED));
+    EXPECT_EQ(text(), "asha@example.test");
+    EXPECT_TRUE(showsStub());
+
+    user->setName("Asha Rao");
+    user->setAvatarHref(standin.origin() + "/img/items/R05/240.jpg");
+    ASSERT_TRUE(standinWaitUntil([&] { return profileBlock().picture()->picture()->visible(); }));
+    EXPECT_FALSE(profileBlock().picture()->stub()->visible());
+    EXPECT_EQ(text(), "Asha Rao");
+    dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP)); // the sign-in's alert
+    openMenu();
+    save("shell_side_menu_facebook_android");
+    // A white ring round the picture, on a transparent square (the menu shows in its corners).
+    const QRectF box = profileBlock().picture()->getBounds(nullptr);
+    const QColor corner = pixel(int(box.left() + 2), int(box.top() + 2));
+    const QColor ring = pixel(int(box.center().x()), int(box.top() + 2));
+    EXPECT_TRUE(test::colorNear(corner, QColor(0x262626), 12)) << corner.name().toStdString();
+    EXPECT_TRUE(test::colorNear(ring, QColor(Qt::white), 40)) << ring.name().toStdString();
+
+    // An e-mail later changes the text only.
+    profileBlock().showEmailView("asha@example.test");
+    EXPECT_TRUE(profileBlock().picture()->picture()->visible());
+
+    dispatch(std::make_shared<ContextEvent>(ContextEvent::LOGOUT_TRIGGERED));
+    frames(1);
+    EXPECT_TRUE(showsStub());
+    EXPECT_EQ(text(), "Your profile");
+}
+
+TEST_F(ProfileTest, AFailedAvatarKeepsTheStub)
+{
+    start();
+    user->setName("Asha Rao");
+    user->setAvatarHref(standin.origin() + "/img/missing/avatar.jpg");
+    ASSERT_TRUE(standinWaitUntil([&] { return !standin.requestsTo("/img/missing/").isEmpty(); }));
+    standinWaitUntil([] { return false; }, 300);
+    EXPECT_TRUE(showsStub());
+}
+
+TEST_F(ProfileTest, AUserStillSignedInFromAnEarlierRunSeesTheBlockFilled)
+{
+    start();
+    user->setEmail("asha@example.test");
+    user->setIsSignedIn(true);
+    dispatch(std::make_shared<ContextEvent>(ContextEvent::STARTUP_LOGIN_SUCCEEDED));
+    EXPECT_EQ(text(), "asha@example.test");
+}
+
+TEST(ProfilePictureTest, AWidePictureIsSqueezedIntoTheCircleNotCropped)
+{
+    QImage wide(400, 100, QImage::Format_ARGB32_Premultiplied);
+    wide.fill(Qt::white);
+    for (int x = 0; x < 200; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixelColor(x, y, QColor(0xAA2222));
+    for (int x = 200; x < 400; ++x)
+        for (int y = 0; y < 100; ++y)
+            wide.setPixelColor(x, y, QColor(0x2222AA));
+    const double dsf = 1.0;
+    const QImage avatar = ProfilePicture::circularAvatar(wide, dsf);
+    ASSERT_EQ(avatar.width(), 400);
+    ASSERT_EQ(avatar.height(), 400);
+    EXPECT_EQ(avatar.pixelColor(2, 2).alpha(), 0) << "transparent outside the ring";
+    EXPECT_TRUE(test::colorNear(avatar.pixelColor(200, 5), QColor(Qt::white), 10)) << "the white ring";
+    // Both halves of the wide picture show: squeezed, not cropped.
+    EXPECT_TRUE(test::colorNear(avatar.pixelColor(60, 200), QColor(0xAA2222), 10));
+    EXPECT_TRUE(test::colorNear(avatar.pixelColor(340, 200), QColor(0x2222AA), 10));
+}
+
+} // namespace
