@@ -4,13 +4,19 @@
 #include "dravik/view/FilterScreenMediator.h"
 #include "dravik/view/FAQScreenMediator.h"
 #include "dravik/view/HomeScreenMediator.h"
+#include "dravik/view/ItemOrderScreenMediator.h"
 #include "dravik/view/ItemsScreenMediator.h"
 #include "dravik/view/NewsScreenMediator.h"
+#include "dravik/view/PayOnDeliveryScreenMediator.h"
+#include "dravik/view/PayOnlineScreenMediator.h"
+#include "dravik/view/PayOnlineUserInfoScreenMediator.h"
 #include "dravik/view/PopupMediator.h"
 #include "dravik/view/RootHeaderMediator.h"
 #include "dravik/view/RootPanelMediator.h"
+#include "dravik/view/ShareMediators.h"
 #include "dravik/view/SideMenuMediator.h"
 #include "dravik/view/SideProfileMediator.h"
+#include "dravik/view/SignInMediators.h"
 #include "dravik/view/SpecificItemMediator.h"
 #include "dravik/view/UpdateMediator.h"
 #include "dravik/view/WishListScreenMediator.h"
@@ -33,14 +39,14 @@ void MediatorsConfig::configure()
     v.mapMatcher<ItemsScreen>();
     v.mapMatcher<PopupRoot>();
     v.mapMatcher<AlertRoot>();
-    // v.mapMatcher<RequestCoupon>();
-    // v.mapMatcher<SubmitEmail>();
-    // v.mapMatcher<LoginScreen>();
+    v.mapMatcher<RequestCoupon>();
+    v.mapMatcher<SubmitEmail>();
+    v.mapMatcher<LoginScreen>();
     v.mapMatcher<RootPanel>();
     v.mapMatcher<UpdateScreen>();
     v.mapMatcher<ForceUpdateScreen>();
     // v.mapMatcher<LoginScreen>();
-    // v.mapMatcher<ShareScreen>();
+    v.mapMatcher<ShareScreen>();
     v.mapMatcher<SideMenu>();
     v.mapMatcher<WishListScreen>();
     v.mapMatcher<NewsScreen>();
@@ -48,16 +54,16 @@ void MediatorsConfig::configure()
     [[maybe_unused]] auto& m = _mediatorMap;
     m.mapView<SideMenu, SideMenuMediator>();
     m.mapView<SideProfile, SideProfileMediator>();
-    // m.mapView<ShareScreen, ShareScreenMediator>();
-    // m.mapView<LoginScreen, LoginScreenMediator>();
+    m.mapView<ShareScreen, ShareScreenMediator>();
+    m.mapView<LoginScreen, LoginScreenMediator>();
     m.mapView<FAQScreen, FAQScreenMediator>();
     m.mapView<NewsScreen, NewsScreenMediator>();
     m.mapView<ItemsScreen, ItemsScreenMediator>();
     m.mapView<FilterScreen, FilterScreenMediator>();
     m.mapView<PopupRoot, PopupMediator>();
     m.mapView<AlertRoot, AlertMediator>();
-    // m.mapView<SubmitEmail, SubmitEmailMediator>();
-    // m.mapView<RequestCoupon, RequestCouponMediator>();
+    m.mapView<SubmitEmail, SubmitEmailMediator>();
+    m.mapView<RequestCoupon, RequestCouponMediator>();
     m.mapView<UpdateScreen, UpdateMediator>();
     m.mapView<PushAlertPopup, PushInfoPopupMediator>();
     m.mapView<ForceUpdateScreen, ForceUpdateMediator>();
@@ -67,10 +73,10 @@ void MediatorsConfig::configure()
     m.mapView<WishListSingleItemScreen, WishListSingleItemScreenMediator>();
     m.mapView<SpecificItemScreen, SpecificItemMediator>();
     m.mapView<HomeScreen, HomeScreenMediator>();
-    // m.mapView<ItemOrderScreen, ItemOrderScreenMediator>();
-    // m.mapView<PayOnlineScreen, PayOnlineScreenMediator>();
-    // m.mapView<PayOnDeliveryScreen, PayOnDeliveryScreenMediator>();
-    // m.mapView<PayOnlineUserInfoScreen, PayOnlineUserInfoScreenMediator>();
+    m.mapView<ItemOrderScreen, ItemOrderScreenMediator>();
+    m.mapView<PayOnlineScreen, PayOnlineScreenMediator>();
+    m.mapView<PayOnDeliveryScreen, PayOnDeliveryScreenMediator>();
+    m.mapView<PayOnlineUserInfoScreen, PayOnlineUserInfoScreenMediator>();
 }
 
 } // namespace dravik

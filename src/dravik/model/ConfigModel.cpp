@@ -24,6 +24,7 @@ const QString storeLinkAndroid = QStringLiteral("https://play.google.com/store/a
 const QString callNumber = QStringLiteral("+918000000001");
 const QString contactEmail = QStringLiteral("care@parvel.example");
 const QString fbPostURL = QStringLiteral("https://www.parvel.example/");
+const QString ringSizeGuideURL = QStringLiteral("https://www.parvel.example/ring-size-guide");
 } // namespace settings
 
 const QString defaultAboutText = QStringLiteral(
@@ -246,6 +247,11 @@ bool ConfigModel::isAndroid() const
 bool ConfigModel::isiOS() const
 {
     return platform::runtime::Capabilities::version().left(3) == QLatin1String("IOS");
+}
+
+QString ConfigModel::ringSizeGuideURL() const
+{
+    return settings::ringSizeGuideURL;
 }
 
 } // namespace dravik

@@ -65,6 +65,8 @@ public:
     // The one shared range; readers that edit it take a clone.
     const PriceRangeVOPtr& priceFilters() const { return _priceFilters; }
     QString callNumber() const { return _callNumber; }
+    // The outside page that helps a buyer find a ring size.
+    QString ringSizeGuideURL() const;
     void setCallNumber(const QString& number) { _callNumber = number; }
 
     // Social settings.

@@ -1,5 +1,6 @@
 #include "dravik/service/FacebookService.h"
 
+#include "dravik/controller/event/ContextEvent.h"
 #include "dravik/model/ConfigModel.h"
 #include "dravik/model/UserDataModel.h"
 #include "dravik/service/api/IFloxService.h"
@@ -35,6 +36,7 @@ FacebookService::FacebookService(platform::mvc::Injector& injector)
     : _configModel(injector.getInstance<ConfigModel>())
     , _floxService(injector.getInstance<IFloxService>())
     , _userDataModel(injector.getInstance<UserDataModel>())
+    , _bus(injector.getInstance<platform::mvc::IEventDispatcher>())
 {
 }
 
@@ -119,13 +121,24 @@ void FacebookService::onLogin(const FacebookExtensionEvent& event)
             requestProfile();
     } else if (event.type() == FacebookExtensionEvent::LOGIN_FAILED) {
         logError(event.errorMessage, QString::number(event.errorCode));
+        abandoned();
+    } else if (event.type() == FacebookExtensionEvent::LOGIN_CANCELLED) {
+        abandoned();
     }
+}
+
+void FacebookService::abandoned()
+{
+    // The forms that wait for this sign-in take their cover away again.
+    _bus->dispatchEvent(std::make_shared<ContextEvent>(ContextEvent::FACEBOOK_LOGIN_ABANDONED));
 }
 
 void FacebookService::onRequest(const FacebookExtensionEvent& event)
 {
     if (event.type() == FacebookExtensionEvent::REQUEST_FAILED) {
         logError(event.type(), event.errorMessage);
+        if (event.graphPath == GRAPH_PATH_ME)
+            abandoned();
         return;
     }
     if (event.graphPath == GRAPH_PATH_ME) {

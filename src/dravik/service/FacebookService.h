@@ -38,6 +38,7 @@ public:
 private:
     void requestProfile();
     void onLogin(const platform::extensions::FacebookExtensionEvent& event);
+    void abandoned();
     void onRequest(const platform::extensions::FacebookExtensionEvent& event);
     void onDialog(const platform::extensions::FacebookExtensionEvent& event);
     void onProfile(const platform::extensions::FacebookExtensionEvent& event);
@@ -45,6 +46,7 @@ private:
     std::shared_ptr<ConfigModel> _configModel;
     std::shared_ptr<IFloxService> _floxService;
     std::shared_ptr<UserDataModel> _userDataModel;
+    std::shared_ptr<platform::mvc::IEventDispatcher> _bus;
     platform::mvc::ListenerGroup _listeners;
     bool _initialised = false;
 };

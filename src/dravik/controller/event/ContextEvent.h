@@ -22,6 +22,8 @@ public:
     static inline const QString CONFIRMATION_SENT = QStringLiteral("CONFIRMATION_SENT");
     static inline const QString EMAIL_NOT_VERIFIED = QStringLiteral("EMAIL_NOT_VERIFIED");
     static inline const QString LOGIN_SUCCEEDED = QStringLiteral("LOGIN_SUCCEEDED");
+    // A Facebook sign-in the user cancelled, or that failed before it reached the backend.
+    static inline const QString FACEBOOK_LOGIN_ABANDONED = QStringLiteral("FACEBOOK_LOGIN_ABANDONED");
     static inline const QString APP_EXIT = QStringLiteral("APP_EXIT");
     static inline const QString LOAD_INVENTORY = QStringLiteral("LOAD_INVENTORY");
     static inline const QString HIDE_SIDEMENU = QStringLiteral("HIDE_SIDEMENU");

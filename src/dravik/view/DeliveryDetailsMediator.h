@@ -1,0 +1,40 @@
+#pragma once
+
+#include "dravik/service/api/IInventoryService.h"
+#include "dravik/view/OrderMediatorBase.h"
+#include "dravik/view/components/payondelivery/DeliveryDetailsForm.h"
+
+#include <QJsonObject>
+
+namespace dravik {
+
+class ScreenHistoryModel;
+class UserDataModel;
+
+// What both delivery forms share: filling the form, and checking a coupon with the shop. Only
+// the answer to the form's latest Apply is shown.
+class DeliveryDetailsMediator : public OrderMediatorBase {
+public:
+    DeliveryDetailsMediator(platform::mvc::Injector& injector, std::shared_ptr<DeliveryDetailsForm> view,
+        QString initialisingText);
+    void initialize() override;
+
+protected:
+    // The order's values as the form and the user's record hold them now; the coupon as its id.
+    QJsonObject orderRecord() const;
+    ItemVOPtr item() const;
+    virtual void submit() = 0;
+
+    std::shared_ptr<DeliveryDetailsForm> _form;
+    std::shared_ptr<UserDataModel> _user;
+    std::shared_ptr<ScreenHistoryModel> _history;
+    std::shared_ptr<IInventoryService> _inventory;
+
+private:
+    void applyCoupon();
+
+    QString _initialisingText;
+    RequestToken _couponRequest = 0;
+};
+
+} // namespace dravik

@@ -1,0 +1,77 @@
+#include "dravik/view/ItemOrderScreenMediator.h"
+
+#include "dravik/controller/event/ShowScreenEvent.h"
+#include "dravik/model/ConfigModel.h"
+#include "dravik/model/ScreenHistoryModel.h"
+#include "dravik/model/UserDataModel.h"
+#include "dravik/service/api/IInventoryService.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/display/Event.h"
+#include "platform/runtime/UrlOpener.h"
+
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace dravik {
+
+ItemOrderScreenMediator::ItemOrderScreenMediator(platform::mvc::Injector& injector, std::shared_ptr<ItemOrderScreen> view)
+    : OrderMediatorBase(injector)
+    , _view(std::move(view))
+    , _config(injector.getInstance<ConfigModel>())
+    , _user(injector.getInstance<UserDataModel>())
+    , _history(injector.getInstance<ScreenHistoryModel>())
+    , _inventory(injector.getInstance<IInventoryService>())
+{
+}
+
+QString ItemOrderScreenMediator::defaultLocaleId()
+{
+    return QLocale().name();
+}
+
+bool ItemOrderScreenMediator::offersCashOnDelivery(const QString& localeId)
+{
+    // language[-script][-region]...: the region is the first later subtag of two letters or three digits.
+    static const QRegularExpression region(QStringLiteral("^([A-Za-z]{2}|[0-9]{3})$"));
+    const QStringList subtags = localeId.split(QRegularExpression(QStringLiteral("[-_]")));
+    for (qsizetype i = 1; i < subtags.size(); ++i) {
+        if (subtags.at(i).size() == 4)
+            continue; // a script
+        return region.match(subtags.at(i)).hasMatch() && subtags.at(i).compare(QLatin1String("IN"), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+void ItemOrderScreenMediator::initialize()
+{
+    _view->adjustLayout(offersCashOnDelivery(defaultLocaleId()));
+    listenTo(_view->callButton(), platform::display::Event::TRIGGERED, [this] { call(); });
+    listenTo(_view->podButton(), platform::display::Event::TRIGGERED, [this] { show(ScreensNames::PAY_ON_DELIVERY_SCREEN); });
+    listenTo(_view->payOnlineButton(), platform::display::Event::TRIGGERED, [this] { show(ScreensNames::PAY_ONLINE_USER_INFO_SCREEN); });
+    _view->setItem(_history->current()->itemVO);
+}
+
+void ItemOrderScreenMediator::call()
+{
+    const ItemVOPtr item = _history->current()->itemVO;
+    QJsonObject record;
+    record[QStringLiteral("email")] = _user->email().isNull() ? QString() : _user->email();
+    record[QStringLiteral("item_id")] = item ? item->id() : QString();
+    record[QStringLiteral("fb_id")] = _user->facebookId().isNull() ? QString() : _user->facebookId();
+    record[QStringLiteral("user_id")] = _user->floxID();
+    record[QStringLiteral("name")] = _user->name().isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(_user->name());
+    _inventory->itemCall(record);
+    platform::runtime::UrlOpener::openUrl(QUrl(QStringLiteral("tel:") + _config->callNumber()));
+}
+
+void ItemOrderScreenMediator::show(const QString& screenId)
+{
+    auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, screenId);
+    request->itemVO = _history->current()->itemVO;
+    dispatch(request);
+}
+
+} // namespace dravik

@@ -1,0 +1,91 @@
+#include "dravik/view/SignInMediators.h"
+
+#include "dravik/controller/event/ContextEvent.h"
+#include "dravik/controller/event/EmailSubmitEvent.h"
+#include "dravik/controller/event/PopupEvent.h"
+#include "dravik/controller/event/ScreenHistoryEvent.h"
+#include "dravik/model/UserActionModel.h"
+
+#include "platform/display/Event.h"
+
+namespace dravik {
+
+SignInMediator::SignInMediator(platform::mvc::Injector& injector, std::shared_ptr<platform::ui::LayoutGroup> view)
+    : OrderMediatorBase(injector)
+    , _userAction(injector.getInstance<UserActionModel>())
+    , _view(std::move(view))
+{
+}
+
+void SignInMediator::connect(const platform::ui::ButtonPtr& login, const platform::ui::ButtonPtr& facebook,
+    std::function<bool()> validate, std::function<void()> cover, std::function<void()> uncover,
+    std::function<QStringList()> texts)
+{
+    listenTo(login, platform::display::Event::TRIGGERED, [this, validate, cover, texts] {
+        if (!validate())
+            return;
+        beforeSending();
+        const QStringList t = texts(); // e-mail, password, name
+        dispatch(std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED, t.at(0), t.at(1), t.at(2)));
+        cover();
+    });
+    listenTo(facebook, platform::display::Event::TRIGGERED, [this, cover] {
+        beforeSending();
+        _waitingForFacebook = true;
+        dispatch(std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::FACEBOOK_BUTTON_TRIGGERED, QString(), QString(), QString()));
+        cover();
+    });
+    addContextListener(ContextEvent::FACEBOOK_LOGIN_ABANDONED, [this, uncover](const platform::mvc::EventPtr&) {
+        if (!_waitingForFacebook)
+            return;
+        _waitingForFacebook = false;
+        facebookAbandoned();
+        uncover();
+    });
+}
+
+LoginScreenMediator::LoginScreenMediator(platform::mvc::Injector& injector, std::shared_ptr<LoginScreen> view)
+    : SignInMediator(injector, view)
+    , _screen(std::move(view))
+{
+}
+
+void LoginScreenMediator::initialize()
+{
+    const auto s = _screen.get();
+    connect(s->loginButton(), s->facebookButton(), [s] { return s->validateFields(); }, [s] { s->showPreloader(); },
+        [s] { s->hidePreloader(); },
+        [s] { return QStringList { s->inputEmail()->text(), s->inputPassword()->text(), s->inputName()->text() }; });
+}
+
+void LoginScreenMediator::beforeSending()
+{
+    // Whatever the outcome, closing its alert leads back to where the shopper came from.
+    _back = std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK);
+    _userAction->setPopupCloseAction(_back);
+}
+
+void LoginScreenMediator::facebookAbandoned()
+{
+    // No alert comes to close: the way back would fire at some unrelated later alert.
+    if (_userAction->popupCloseAction() == _back)
+        _userAction->clearPopupCloseAction();
+}
+
+SubmitEmailMediator::SubmitEmailMediator(platform::mvc::Injector& injector, std::shared_ptr<SubmitEmail> view)
+    : SignInMediator(injector, view)
+    , _popup(std::move(view))
+{
+}
+
+void SubmitEmailMediator::initialize()
+{
+    const auto p = _popup.get();
+    connect(p->submitButton(), p->facebookButton(), [p] { return p->validateFields(); }, [p] { p->showPreloader(); },
+        [p] { p->hidePreloader(); },
+        [p] { return QStringList { p->inputEmail()->text(), p->inputPassword()->text(), p->inputName()->text() }; });
+    listenTo(p->closeButton(), platform::display::Event::TRIGGERED,
+        [this] { dispatch(std::make_shared<PopupEvent>(PopupEvent::CANCEL_POPUP)); });
+}
+
+} // namespace dravik
