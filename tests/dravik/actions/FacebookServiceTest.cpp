@@ -1,6 +1,8 @@
 #include "dravik/actions/WiredAppFixture.h"
 
 #include "dravik/service/api/IEmailService.h"
+#include "dravik/controller/event/ContextEvent.h"
+#include "dravik/service/FacebookService.h"
 #include "dravik/service/api/IFacebookService.h"
 
 #include "platform/extensions/DesktopFacebookExtension.h"
@@ -215,6 +217,37 @@ TEST_F(FacebookServiceTest, FailuresAreLoggedAndCancelsAreSilent)
             c.type == FacebookExtensionEvent::REQUEST_FAILED ? c.message : QString::number(c.code));
     }
     EXPECT_EQ(facebook->calls.size(), 1); // a logged out or cancelled login asks for nothing
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FacebookServiceTest, ASignInThatEndsWithoutSigningInIsAnnouncedSoTheFormsCanBeUsedAgain)
+{
+    service()->init();
+    record({ ContextEvent::FACEBOOK_LOGIN_ABANDONED });
+    struct Case {
+        QString type;
+        QString graphPath;
+        bool abandoned;
+    };
+    const std::vector<Case> cases {
+        { FacebookExtensionEvent::LOGIN_CANCELLED, "", true },
+        { FacebookExtensionEvent::LOGIN_FAILED, "", true },
+        { FacebookExtensionEvent::REQUEST_FAILED, FacebookService::GRAPH_PATH_ME, true },
+        { FacebookExtensionEvent::REQUEST_FAILED, "me/picture", false },
+        { FacebookExtensionEvent::LOGGED_OUT, "", false },
+        { FacebookExtensionEvent::DIALOG_CANCELLED, "", false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.type + " " + c.graphPath).toStdString());
+        events.clear();
+        auto event = std::make_shared<FacebookExtensionEvent>(c.type);
+        event->graphPath = c.graphPath;
+        facebook->report(event);
+        EXPECT_EQ(count(ContextEvent::FACEBOOK_LOGIN_ABANDONED), c.abandoned ? 1 : 0);
+    }
 }
 
 } // namespace
