@@ -108,6 +108,9 @@ void DravikTheme::initializeOrderStyles()
         b.setMinTouchWidth(2 * controlSize);
         b.setMinTouchHeight(2 * controlSize);
         b.setIconOffsetX(0);
+        // The picture carries its icon at the left: the label is centred in the room beside it.
+        b.setPaddingLeft(100 * dsf);
+        b.setPaddingRight(20 * dsf);
         b.setHorizontalAlign(ui::HorizontalAlign::Center);
         b.setVerticalAlign(ui::VerticalAlign::Middle);
     };
