@@ -24,6 +24,9 @@
 
 class OrderFixture : public HomeFixture {
 protected:
+    // Devices the pictures are taken on.
+    static QStringList pictureDevices() { return { "androidphone", "iphone4", "ipad" }; }
+
     OrderFixture()
     {
         platform::runtime::UrlOpener::setHandler([this](const QUrl& url) {
