@@ -343,7 +343,9 @@ TEST_F(ItemsInShell, TheSingleItemScreenByEachWayIn)
     EXPECT_FALSE(shownItem()->liked());
     EXPECT_TRUE(card->actions()->likeButton()->visible());
 
-    // The close button of an open card leads back.
+    // The sign-in pop-up that the like opened goes first; then the close button of an open card leads back.
+    dispatch(std::make_shared<PopupEvent>(PopupEvent::CANCEL_POPUP));
+    seconds(0.5);
     card->open();
     seconds(0.5);
     const int backs = count("NAVIGATE_BACK");
