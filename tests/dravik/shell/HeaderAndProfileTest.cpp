@@ -2,6 +2,7 @@
 
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
+#include "dravik/model/OrderModel.h"
 #include "dravik/model/UserDataModel.h"
 #include "dravik/view/components/sidemenu/SideMenu.h"
 
@@ -29,6 +30,10 @@ TEST_P(HeaderTitles, EachScreenIdGivesItsTitle)
     start();
     show("Category", "Rings");
     seconds(0.5);
+    // The card screen without the details of an order leads back to the delivery form.
+    if (c.id == "Payment")
+        get<dravik::OrderModel>()->setOrderInfo("R08", "u1", "", "Asha", "", "Pune", "1 Road", "98765", "411001",
+            nullptr, "", "");
     show(c.id, c.title);
     seconds(0.5);
     const auto& label = panel->header->titleLabel();
