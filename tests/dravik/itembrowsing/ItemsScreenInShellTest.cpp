@@ -380,8 +380,8 @@ TEST_P(ItemsPictures, GridFilterAndEmptyStateLookFinished)
     seconds(0.6);
     auto popup = std::dynamic_pointer_cast<FilterScreen>(platform::ui::PopUpManager::root()->getChildAt(
         platform::ui::PopUpManager::root()->numChildren() - 1));
-    if (popup)
-        EXPECT_FALSE(popup->preloader());
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->preloader()) << "both lists are there";
     save("items_filter_popup_" + device);
     platform::ui::PopUpManager::removeAllPopUps(true);
     frames(1);

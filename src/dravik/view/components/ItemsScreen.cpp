@@ -102,8 +102,13 @@ ItemsScreen::~ItemsScreen() = default;
 
 void ItemsScreen::initialize()
 {
-    if (stage())
-        _itemsList->setPageWidth(stage()->stageWidth());
+    if (!stage())
+        return;
+    _itemsList->setPageWidth(stage()->stageWidth());
+    // Sized from the start: a list measured before its layout sizes it would make a renderer for
+    // every item.
+    for (const ui::ListPtr& list : { _itemsList, ui::ListPtr(_grid) })
+        list->setSize(stage()->stageWidth(), stage()->stageHeight());
 }
 
 double ItemsScreen::stageHeightOf() const

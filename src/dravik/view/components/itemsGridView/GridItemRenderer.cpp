@@ -11,6 +11,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
+#include "platform/ui/List.h"
 
 namespace dravik {
 
@@ -48,8 +49,21 @@ GridItemRenderer::~GridItemRenderer() = default;
 void GridItemRenderer::initialize()
 {
     TriggerableItemRenderer::initialize();
-    if (stage())
-        setSize(stage()->stageWidth() / 2, 0.4 * stage()->stageHeight());
+    sizeToStage(stage());
+}
+
+// The list measures a tile it has not put on the stage yet: the list's stage gives the size.
+void GridItemRenderer::ownerChanged(platform::ui::List* previous)
+{
+    TriggerableItemRenderer::ownerChanged(previous);
+    if (owner())
+        sizeToStage(owner()->stage());
+}
+
+void GridItemRenderer::sizeToStage(const platform::display::Stage* on)
+{
+    if (on && (needsWidth() || needsHeight()))
+        setSize(on->stageWidth() / 2, 0.4 * on->stageHeight());
 }
 
 void GridItemRenderer::draw()

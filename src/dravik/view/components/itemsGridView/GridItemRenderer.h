@@ -3,6 +3,10 @@
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/view/components/common/TriggerableItemRenderer.h"
 
+namespace platform::display {
+class Stage;
+}
+
 namespace dravik {
 
 class CachedImageLoader;
@@ -28,8 +32,10 @@ protected:
     void initialize() override;
     void draw() override;
     void triggerHandler() override;
+    void ownerChanged(platform::ui::List* previous) override;
 
 private:
+    void sizeToStage(const platform::display::Stage* on);
     void commitItem();
     void pictureLoaded();
     void pictureFailed();

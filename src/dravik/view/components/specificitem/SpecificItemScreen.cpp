@@ -4,6 +4,7 @@
 #include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
 
+#include "platform/display/Stage.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/LinearLayout.h"
@@ -45,6 +46,14 @@ SpecificItemScreen::SpecificItemScreen()
 }
 
 SpecificItemScreen::~SpecificItemScreen() = default;
+
+// Sized from the start: a list measured before its layout sizes it would make a card for every item.
+void SpecificItemScreen::initialize()
+{
+    LayoutGroup::initialize();
+    if (stage())
+        _itemsList->setSize(stage()->stageWidth(), stage()->stageHeight());
+}
 
 std::shared_ptr<ItemRenderer> SpecificItemScreen::cardOf(const ItemVOPtr& item) const
 {

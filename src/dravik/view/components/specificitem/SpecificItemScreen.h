@@ -29,6 +29,7 @@ public:
     std::shared_ptr<ItemRenderer> cardOf(const ItemVOPtr& item) const;
 
 protected:
+    void initialize() override;
     void draw() override;
 
 private:

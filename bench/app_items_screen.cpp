@@ -1,0 +1,238 @@
+// The items screen on the Android phone profile (1080 x 1920) with the stand-in shop's pictures:
+//  - a frame while a card swipe animates, pictures loaded: the median frame takes at most 4 ms;
+//  - a frame of the grid scrolling through 1,000 items costs at most 1.2 times one through 20.
+// Each target is one ratio or bound within one run; a miss is reported as the benchmark's error.
+#include "dravik/model/vo/ItemVO.h"
+#include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/ItemsScreen.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+#include "dravik/view/components/itemsGridView/GridItemRenderer.h"
+#include "dravik/view/components/itemsGridView/GridView.h"
+#include "support/EventLoopWait.h"
+#include "support/StandinFixture.h"
+#include "support/StandinHttp.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/ManualClock.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/DeviceProfile.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// The items screen alone on a themed stage of the phone, its animations on a manual clock.
+class Bench {
+public:
+    Bench()
+        : profile(*runtime::DeviceProfile::byName(QStringLiteral("androidphone")))
+        , stage(std::make_shared<display::Stage>(profile.screenWidth, profile.screenHeight, QColor(0xF2F2F2)))
+        , clock(std::make_shared<animation::ManualClock>())
+        , previous(animation::Animator::setShared(std::make_shared<animation::Animator>(clock)))
+        , image(profile.screenWidth, profile.screenHeight, QImage::Format_ARGB32_Premultiplied)
+    {
+        profile.apply();
+        dravik::ThemeEnvironment env;
+        env.deviceDpi = profile.dpi;
+        env.runtimeVersion = profile.version;
+        env.stage = stage;
+        theme = std::make_unique<dravik::DravikTheme>(env);
+        dravik::ItemRenderer::HINT_ARROW = false;
+        dravik::TextureCache::shared().clear();
+    }
+    ~Bench()
+    {
+        stage->removeChildren(true);
+        dravik::TextureCache::shared().clear();
+        animation::Animator::setShared(previous);
+        runtime::DeviceProfile::desktopDefault().apply();
+    }
+
+    // The shop's enabled items with pictures it serves, repeated to count (the same addresses).
+    dravik::ItemVOListPtr items(int count)
+    {
+        const auto reply = standinHttp("GET", standin.restBaseUrl() + QStringLiteral("items?v=2&user_id=u1&skip=0&limit=40"));
+        auto out = std::make_shared<dravik::ItemVOList>();
+        QList<QJsonValue> records;
+        for (const QJsonValue record : reply.json().object().value(QStringLiteral("items")).toArray()) {
+            const dravik::ItemVO item(record);
+            if (item.enabled() && !QJsonDocument(record.toObject()).toJson().contains("/missing/"))
+                records << record;
+        }
+        for (int i = 0; i < count && !records.isEmpty(); ++i)
+            out->append(std::make_shared<dravik::ItemVO>(records.at(i % records.size())));
+        return out;
+    }
+
+    std::shared_ptr<dravik::ItemsScreen> screen(const dravik::ItemVOListPtr& list, bool grid)
+    {
+        auto s = std::make_shared<dravik::ItemsScreen>();
+        s->setSize(profile.screenWidth, profile.screenHeight);
+        stage->addChild(s);
+        s->setViewState(grid);
+        s->updateItemsList(list);
+        for (int i = 0; i < 30; ++i)
+            frame();
+        return s;
+    }
+
+    // One display frame: the clock, the stage and its drawing. Returns its time in ms.
+    double frame()
+    {
+        QElapsedTimer t;
+        t.start();
+        clock->advanceFrames(1);
+        stage->advanceTime(1.0 / 60);
+        QPainter qp(&image);
+        display::QPainterBackend painter(qp);
+        stage->drawFrame(painter);
+        return t.nsecsElapsed() / 1e6;
+    }
+    bool picturesLoaded(const ui::ListPtr& list)
+    {
+        for (const auto& r : list->activeRenderers()) {
+            if (auto card = std::dynamic_pointer_cast<dravik::ItemRenderer>(r); card && card->item() && card->preloader())
+                return false;
+            if (auto tile = std::dynamic_pointer_cast<dravik::GridItemRenderer>(r); tile && tile->preloader())
+                return false;
+        }
+        return true;
+    }
+    bool waitForPictures(const ui::ListPtr& list)
+    {
+        return eventloop::waitUntil([&] {
+            frame();
+            return picturesLoaded(list);
+        }, 20000);
+    }
+
+    static double median(std::vector<double> v)
+    {
+        if (v.empty())
+            return 0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+    StandinFixture standin;
+    runtime::DeviceProfile profile;
+    std::shared_ptr<display::Stage> stage;
+    std::shared_ptr<animation::ManualClock> clock;
+    std::shared_ptr<animation::Animator> previous;
+    std::unique_ptr<dravik::DravikTheme> theme;
+    QImage image;
+};
+
+void BM_CardSwipeFrame(benchmark::State& state)
+{
+    Bench bench;
+    auto screen = bench.screen(bench.items(10), false);
+    const auto& list = screen->itemsList();
+    // Every card's picture once, so each swipe shows cached pictures.
+    for (int page = 0; page < 10; ++page) {
+        list->scrollToPageIndex(page, 0);
+        if (!bench.waitForPictures(list)) {
+            state.SkipWithError("the cards' pictures did not arrive");
+            return;
+        }
+    }
+    std::vector<double> times;
+    int page = 9;
+    int step = -1;
+    for (auto _ : state) {
+        if (page + step < 0 || page + step > 9)
+            step = -step;
+        page += step;
+        list->scrollToPageIndex(page, 0, 0.3);
+        for (int f = 0; f < 18; ++f) {
+            const double ms = bench.frame();
+            if (list->isScrolling())
+                times.push_back(ms);
+        }
+    }
+    const double m = Bench::median(times);
+    state.counters["median_frame_ms"] = m;
+    qInfo("card swipe: %zu frames while scrolling, median %.2f ms", times.size(), m);
+    if (m > 4)
+        state.SkipWithError("a frame of a card swipe takes more than 4 ms at the median");
+}
+BENCHMARK(BM_CardSwipeFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// The median frame of the grid scrolling down and up through its first rows.
+double gridScrollFrame(Bench& bench, int count, bool& ok)
+{
+    auto screen = bench.screen(bench.items(count), true);
+    const auto& grid = screen->grid();
+    ok = bench.waitForPictures(grid);
+    std::vector<double> times;
+    const double row = 0.4 * bench.profile.screenHeight;
+    for (int sweep = 0; sweep < 6; ++sweep) {
+        for (int f = 0; f <= 60; ++f) {
+            const double f01 = (sweep % 2 == 0 ? f : 60 - f) / 60.0;
+            grid->setVerticalScrollPosition(f01 * 4 * row);
+            times.push_back(bench.frame());
+        }
+        ok = ok && bench.waitForPictures(grid);
+    }
+    ok = ok && grid->createdRendererCount() < 20;
+    screen->removeFromParent(true);
+    return Bench::median(times);
+}
+
+void BM_GridScrollFrame(benchmark::State& state)
+{
+    Bench bench;
+    double few = 0;
+    double many = 0;
+    bool ok = true;
+    // Turn about, the quickest of three runs each, so that a busy moment of the machine weighs on
+    // neither side alone.
+    for (auto _ : state) {
+        few = many = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            bool loaded = true;
+            few = std::min(few, gridScrollFrame(bench, 20, loaded));
+            ok = ok && loaded;
+            many = std::min(many, gridScrollFrame(bench, 1000, loaded));
+            ok = ok && loaded;
+        }
+    }
+    const double ratio = few > 0 ? many / few : 0;
+    state.counters["frame_20_ms"] = few;
+    state.counters["frame_1000_ms"] = many;
+    state.counters["ratio"] = ratio;
+    qInfo("grid scroll frame: %.2f ms with 20 items, %.2f ms with 1000 (ratio %.3f)", few, many, ratio);
+    if (!ok)
+        state.SkipWithError("the grid's pictures did not arrive, or it made tiles for items out of view");
+    else if (ratio > 1.2)
+        state.SkipWithError("a grid frame through 1,000 items costs more than 1.2 times one through 20");
+}
+BENCHMARK(BM_GridScrollFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
