@@ -23,12 +23,13 @@ protected:
     TextureCacheTest() { TextureCache::shared().clear(); }
     ~TextureCacheTest() override { TextureCache::shared().clear(); }
 
-    QUrl picture(int n) const
+    QUrl picture(int n) const { return picture(n / 2, n % 2 ? 240 : 100); }
+    QUrl picture(int item, int width) const
     {
         static const QStringList ids = QStringLiteral("R03 R04 R05 R06 R07 R08 R09 R10 R11 R12 R14 R15 R16 R17 R18 R19 R20 "
                                                       "R21 R22 R23 E01 E02 E03 N01 N02 N03 N04 B01 B02 B03 B04 B05")
                                            .split(' ');
-        return QUrl(standin.origin() + QStringLiteral("/img/items/%1/%2.jpg").arg(ids.at(n / 2)).arg(n % 2 ? 240 : 100));
+        return QUrl(standin.origin() + QStringLiteral("/img/items/%1/%2.jpg").arg(ids.at(item)).arg(width));
     }
     int downloads() const { return int(standin.requestsTo("/img/").size()); }
 
@@ -74,6 +75,22 @@ TEST_F(TextureCacheTest, ThirtyOneReleasedTexturesFreeOnlyTheOneReleasedFirst)
         EXPECT_TRUE(again.isLoaded()) << n;
     }
     EXPECT_EQ(downloads(), 31) << "the other thirty come from the cache";
+}
+
+TEST_F(TextureCacheTest, ReleasedFullScreenPicturesStayWithinTheByteBudget)
+{
+    // 1080 px square pictures are about 4.7 MB each decoded: fifteen of them pass the budget.
+    const auto large = [this](int n) { return picture(n, 1080); };
+    auto kept = shown(large(0));
+    for (int n = 1; n <= 15; ++n)
+        shown(large(n))->removeFromParent(true);
+
+    auto& cache = TextureCache::shared();
+    EXPECT_LE(cache.releasedBytes(), TextureCache::MAX_RELEASED_BYTES);
+    EXPECT_LT(cache.releasedCount(), 15);
+    EXPECT_FALSE(cache.contains(large(1))) << "released first, freed first";
+    EXPECT_TRUE(cache.contains(large(15))) << "the newest stays";
+    EXPECT_TRUE(cache.contains(large(0))) << "a shown picture is not counted and never freed";
 }
 
 TEST_F(TextureCacheTest, AShownTextureIsNeverFreed)

@@ -21,7 +21,7 @@ display::TexturePtr TextureCache::acquire(const QUrl& url)
     if (it == _entries.end())
         return nullptr;
     if (it->shown++ == 0)
-        _released.remove(url);
+        unmarkReleased(url);
     return it->texture;
 }
 
@@ -31,7 +31,7 @@ void TextureCache::release(const QUrl& url)
     if (it == _entries.end() || it->shown == 0)
         return;
     if (--it->shown == 0) {
-        _released.push_back(url);
+        markReleased(url);
         trim();
     }
 }
@@ -47,14 +47,36 @@ void TextureCache::store(const QUrl& url, const display::TexturePtr& texture)
     if (_entries.contains(url))
         return;
     _entries.insert(url, Entry { texture, 0 });
+    markReleased(url);
+}
+
+qint64 TextureCache::bytesOf(const QUrl& url) const
+{
+    auto it = _entries.find(url);
+    return it == _entries.end() || !it->texture ? 0 : it->texture->image().sizeInBytes();
+}
+
+void TextureCache::markReleased(const QUrl& url)
+{
     _released.push_back(url);
+    _releasedBytes += bytesOf(url);
+}
+
+void TextureCache::unmarkReleased(const QUrl& url)
+{
+    _released.remove(url);
+    _releasedBytes -= bytesOf(url);
 }
 
 void TextureCache::trim()
 {
-    while (static_cast<int>(_released.size()) > MAX_RELEASED) {
-        _entries.remove(_released.front());
+    // The newest released picture stays even when it alone is over the byte budget.
+    while (static_cast<int>(_released.size()) > MAX_RELEASED
+           || (_releasedBytes > MAX_RELEASED_BYTES && _released.size() > 1)) {
+        const QUrl oldest = _released.front();
+        _releasedBytes -= bytesOf(oldest);
         _released.pop_front();
+        _entries.remove(oldest);
     }
 }
 
@@ -108,6 +130,7 @@ void TextureCache::clear()
 {
     _entries.clear();
     _released.clear();
+    _releasedBytes = 0;
     for (const auto& f : std::as_const(_fetches_running))
         f->loader->cancel();
     _fetches_running.clear();

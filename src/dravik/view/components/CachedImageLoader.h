@@ -15,11 +15,13 @@ namespace dravik {
 
 // The decoded pictures that every CachedImageLoader shares, by source URL. A texture that a
 // loader shows is counted and never freed; one that no loader shows stays for re-use, and past
-// MAX_RELEASED of those the one released longest ago is dropped. One address is fetched once,
-// however many loaders ask for it while it loads.
+// MAX_RELEASED of those, or past MAX_RELEASED_BYTES of their pixels, the one released longest ago
+// is dropped (full-screen pictures are megabytes each, so the count alone would not bound memory).
+// One address is fetched once, however many loaders ask for it while it loads.
 class TextureCache {
 public:
     static constexpr int MAX_RELEASED = 30;
+    static constexpr qint64 MAX_RELEASED_BYTES = 64LL * 1024 * 1024;
     using Arrival = std::function<void(const platform::display::TexturePtr& texture, const QString& error)>;
 
     static TextureCache& shared();
@@ -35,6 +37,7 @@ public:
     bool contains(const QUrl& url) const { return _entries.contains(url); }
     int shownCount(const QUrl& url) const;
     int releasedCount() const { return static_cast<int>(_released.size()); }
+    qint64 releasedBytes() const { return _releasedBytes; }
     int size() const { return static_cast<int>(_entries.size()); }
     // Fetches started since the start (each is one download).
     int fetchCount() const { return _fetches; }
@@ -53,10 +56,14 @@ private:
     void store(const QUrl& url, const platform::display::TexturePtr& texture);
     void finish(const QUrl& url, const platform::display::TexturePtr& texture, const QString& error);
     void trim();
+    void markReleased(const QUrl& url);
+    void unmarkReleased(const QUrl& url);
+    qint64 bytesOf(const QUrl& url) const;
 
     QHash<QUrl, Entry> _entries;
     // Released addresses, oldest first.
     std::list<QUrl> _released;
+    qint64 _releasedBytes = 0;
     QHash<QUrl, std::shared_ptr<Fetch>> _fetches_running;
     int _fetches = 0;
 };
