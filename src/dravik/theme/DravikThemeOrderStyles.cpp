@@ -166,10 +166,11 @@ void DravikTheme::initializeOrderStyles()
                 b.setUpSkin(sliced(QStringLiteral("filter_picker_item_bg.png")));
                 b.setMaxHeight(65 * scale);
                 b.defaultLabelProperties().elementFormat = designFormat(RALEWAY_REGULAR_FONT_NAME, 50, COLOR_GRAY, true);
+                b.defaultLabelProperties().wordWrap = false;
                 b.setHorizontalAlign(ui::HorizontalAlign::Center);
                 b.setVerticalAlign(ui::VerticalAlign::Middle);
-                b.setPaddingLeft(_gutterSize);
-                b.setPaddingRight(_gutterSize);
+                b.setPaddingLeft(smallGutterSize);
+                b.setPaddingRight(smallGutterSize);
             })
         .set(S::ITEM_ORDER_PICKER_BUTTON_STYLE_NAME,
             [pickerButton](ui::Button& b) { pickerButton(b, QStringLiteral("item_order_input_bg.png"), COLOR_GRAY); })

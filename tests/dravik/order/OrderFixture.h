@@ -13,6 +13,7 @@
 #include "platform/runtime/NativeOverlayLayer.h"
 #include "platform/runtime/UrlOpener.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Scroller.h"
 #include "platform/ui/NativeOverlay.h"
 #include "platform/ui/TextEditor.h"
 
@@ -64,7 +65,7 @@ protected:
         const QRectF bounds = object.getBounds(stage.get());
         return bounds.center();
     }
-    // Scrolls nothing: the forms tested here are tapped where they lie on the stage.
+    // Taps a control where it lies on the stage (scroll it into view first).
     void tap(const platform::display::DisplayObject& object)
     {
         touch->tap(centreOf(object));
@@ -82,6 +83,13 @@ protected:
             QTest::keyClicks(plain, text);
         input->clearFocus();
         step();
+    }
+
+    // Scrolls a form to its end or back to its top, as a shopper's swipe leaves it.
+    void scrollTo(platform::ui::Scroller& scroller, bool end)
+    {
+        scroller.setVerticalScrollPosition(end ? scroller.maxVerticalScrollPosition() : 0);
+        step(2);
     }
 
     // Every line the app logged, in the analytics file, and the stand-in's log, in one text.

@@ -220,14 +220,17 @@ void DeliveryDetailsForm::draw()
     const ItemVOPtr item = _summary->item();
     if (_picker && !(item && item->title().toLower() == QLatin1String("ring")))
         dropRingSizePicker();
-    const double margin = width() * 0.1;
+    // The size the screen was given; the measured one comes with the base draw.
+    const double screenWidth = explicitWidth().value_or(width());
+    const double margin = screenWidth * 0.1;
     if (_couponData->left() != margin) {
         _couponData->setLeft(margin);
         _applyData->setLeft(DravikTheme::gridSize() / 4.0);
+        _applyData->setRight(margin);
     }
     // The drop-down arrow sits 170 design pixels in from the picker's right end.
     if (_picker && _picker->button())
-        _picker->button()->setIconOffsetX(width() * 0.8 - 170 * DravikTheme::designScaleFactor());
+        _picker->button()->setIconOffsetX(screenWidth * 0.8 - 170 * DravikTheme::designScaleFactor());
     LayoutGroup::draw();
     _scroller->validate();
     order_layout::keepAtBottom(*_scroller, *_submitData, *_terms, *_submitButton, _gap);

@@ -40,10 +40,12 @@ void CreditCardStrip::setType(const QString& brand)
 
 void CreditCardStrip::draw()
 {
-    if (width() > 0 && width() != _sizedFor) {
-        _sizedFor = width();
+    // The width the row was given (80 % of the screen); the measured one follows the logos.
+    const double rowWidth = explicitWidth().value_or(0);
+    if (rowWidth > 0 && rowWidth != _sizedFor) {
+        _sizedFor = rowWidth;
         const double gap = GAP_DESIGN_PX * DravikTheme::designScaleFactor();
-        const double each = (width() - 3 * gap) / 4;
+        const double each = (rowWidth - 3 * gap) / 4;
         for (const QString& name : _ccTextures) {
             const auto image = logo(name);
             if (!image || !image->texture())

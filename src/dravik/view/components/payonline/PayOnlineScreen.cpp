@@ -113,7 +113,7 @@ bool PayOnlineScreen::validateFields(const QDate& today)
 
 void PayOnlineScreen::draw()
 {
-    const double margin = width() * 0.1;
+    const double margin = explicitWidth().value_or(width()) * 0.1;
     if (_monthData->left() != margin) {
         _monthData->setLeft(margin);
         _cvvData->setRight(margin);

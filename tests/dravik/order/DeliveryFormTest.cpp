@@ -1,0 +1,246 @@
+#include "OrderFixture.h"
+
+#include "dravik/theme/OrderStyleNames.h"
+#include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscountRenderer.h"
+#include "dravik/view/components/payondelivery/PayOnDeliveryScreen.h"
+#include "dravik/view/components/payonline/PayOnlineUserInfoScreen.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/ui/List.h"
+#include "platform/ui/PickerList.h"
+
+using namespace dravik;
+
+namespace {
+
+class DeliveryFormTest : public OrderFixture {
+protected:
+    ItemVOPtr titled(const QString& id, const QVariant& title)
+    {
+        ItemVOPtr base = item(id, 48500, 10, "Solitaire in rose gold");
+        QJsonObject o { { "id", id }, { "description", "Solitaire in rose gold" }, { "price", 48500 },
+            { "discount", 10 }, { "enabled", "1" } };
+        if (title.isValid())
+            o["title"] = title.toString();
+        QJsonObject pictures;
+        for (const auto& size : { "100", "240", "480", "original" })
+            pictures[size] = standin.origin() + "/img/items/" + id + "/" + size + ".jpg";
+        o["pictures"] = pictures;
+        return std::make_shared<ItemVO>(o);
+    }
+
+    template <class Form = PayOnDeliveryScreen>
+    std::shared_ptr<Form> open(const ItemVOPtr& forItem, const QString& device = "androidphone")
+    {
+        if (!stage)
+            start(device);
+        request(ScreensNames::PAY_ON_DELIVERY_SCREEN, forItem);
+        auto form = show<Form>();
+        settle([&] { return form->itemDetailsView()->picture()->isLoaded(); });
+        step(3);
+        return form;
+    }
+
+    static bool marked(const std::shared_ptr<DeliveryDetailsForm>& form, const QString& which)
+    {
+        if (which == "picker")
+            return form->pickerRingSize()
+                && form->pickerRingSize()->styleNameList().contains(OrderStyleNames::ITEM_ORDER_PICKER_ERROR_STYLE_NAME);
+        const std::map<QString, ValidationTextInputPtr> inputs { { "name", form->inputName() },
+            { "city", form->cityInput() }, { "address", form->inputAddress() }, { "area", form->inputAreaCode() },
+            { "phone", form->inputPhone() }, { "coupon", form->coupon() } };
+        return inputs.at(which)->error();
+    }
+    static QStringList marks(const std::shared_ptr<DeliveryDetailsForm>& form)
+    {
+        QStringList out;
+        for (const char* w : { "picker", "name", "city", "address", "area", "phone", "coupon" })
+            if (marked(form, w))
+                out << w;
+        return out;
+    }
+};
+
+struct ValidationCase {
+    const char* name;
+    const char* title;
+    const char* nameText;
+    const char* areaCode;
+    const char* phone;
+    QStringList marked;
+};
+void PrintTo(const ValidationCase& c, std::ostream* os) { *os << c.name; }
+
+class FormValidation : public DeliveryFormTest, public ::testing::WithParamInterface<ValidationCase> { };
+
+TEST_P(FormValidation, MarksEveryFailingControlAtOnce)
+{
+    const auto& c = GetParam();
+    auto form = open(titled("R08", c.title));
+    if (*c.nameText)
+        form->inputName()->setText(c.nameText);
+    if (*c.areaCode)
+        form->inputAreaCode()->setText(c.areaCode);
+    if (*c.phone)
+        form->inputPhone()->setText(c.phone);
+    if (c.marked.isEmpty() || !c.marked.contains("city")) {
+        form->cityInput()->setText("Pune");
+        form->inputAddress()->setText("12 MG Road");
+    }
+    scrollTo(*form->scroller(), true);
+    tap(*form->submitButton());
+    EXPECT_EQ(marks(form), c.marked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormValidation,
+    ::testing::Values(
+        ValidationCase { "EmptyRing", "Ring", "", "", "", { "picker", "name", "city", "address", "area", "phone" } },
+        ValidationCase { "EmptyEarrings", "Earrings", "", "", "", { "name", "city", "address", "area", "phone" } },
+        ValidationCase { "BlankNamePasses", "Earrings", "   ", "411001", "98765", {} },
+        ValidationCase { "NumbersWithoutADigit", "Earrings", "Asha", "", "", { "area", "phone" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PickerCase {
+    const char* name;
+    QVariant title;
+    bool picker;
+};
+void PrintTo(const PickerCase& c, std::ostream* os) { *os << c.name; }
+
+class PickerByTitle : public DeliveryFormTest, public ::testing::WithParamInterface<PickerCase> { };
+
+TEST_P(PickerByTitle, OnlyARingGetsTheRingSizePicker)
+{
+    const auto& c = GetParam();
+    auto form = open(titled("R08", c.title));
+    EXPECT_EQ(bool(form->pickerRingSize()), c.picker);
+    EXPECT_EQ(bool(form->ringSizeLink()), c.picker);
+    // Without the picker the coupon row follows the summary directly.
+    const auto& summary = *form->itemDetailsView();
+    const double couponTop = form->coupon()->y();
+    if (c.picker)
+        EXPECT_GT(couponTop, form->pickerRingSize()->y() + form->pickerRingSize()->height());
+    else
+        EXPECT_NEAR(couponTop, summary.y() + summary.height() + DravikTheme::gridSize() / 3.0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, PickerByTitle,
+    ::testing::Values(PickerCase { "Ring", "Ring", true }, PickerCase { "RING", "RING", true },
+        PickerCase { "Rings", "Rings", false }, PickerCase { "DiamondRing", "Diamond ring", false },
+        PickerCase { "Empty", "", false }, PickerCase { "Missing", QVariant(), false },
+        PickerCase { "Earrings", "Earrings", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeliveryFormTest, TheRingSizesRunFromSevenToTwentyFiveByHalves)
+{
+    const auto sizes = DeliveryDetailsForm::ringSizes();
+    ASSERT_EQ(sizes->length(), 37);
+    EXPECT_EQ(sizes->getItemAt(0).field("text").toString(), "Ring size: 7");
+    EXPECT_EQ(sizes->getItemAt(0).field("title").toString(), "7");
+    EXPECT_EQ(sizes->getItemAt(1).field("text").toString(), "Ring size: 7.5");
+    EXPECT_EQ(sizes->getItemAt(36).field("title").toString(), "25");
+}
+
+TEST_F(DeliveryFormTest, TypedNumbersTakeDigitsOnlyAndTheMessageThreeHundredCharacters)
+{
+    auto form = open(titled("E02", "Earrings"));
+    type(form->inputAreaCode(), "41a-10 01");
+    EXPECT_EQ(form->inputAreaCode()->text(), "411001");
+    type(form->inputPhone(), "+91 98765 43210 12345 678");
+    EXPECT_EQ(form->inputPhone()->text(), QString("91987654321012345678").left(20));
+    tap(*form->giftCheckBox());
+    type(form->giftMessageTextInput(), QString(301, 'x'));
+    EXPECT_EQ(form->giftMessageTextInput()->text().size(), 300);
+}
+
+TEST_F(DeliveryFormTest, UntickingTheGiftBoxHidesTheMessageAndKeepsIt)
+{
+    auto form = open(titled("E02", "Earrings"));
+    EXPECT_FALSE(form->giftMessageTextInput()->visible());
+    const double nameTop = form->inputName()->y();
+    tap(*form->giftCheckBox());
+    ASSERT_TRUE(form->giftMessageTextInput()->visible());
+    EXPECT_GT(form->inputName()->y(), nameTop);
+    type(form->giftMessageTextInput(), "Happy anniversary");
+    tap(*form->giftCheckBox());
+    EXPECT_FALSE(form->giftMessageTextInput()->visible());
+    EXPECT_NEAR(form->inputName()->y(), nameTop, 0.5);
+    EXPECT_EQ(form->giftMessageTextInput()->text(), "Happy anniversary");
+}
+
+TEST_F(DeliveryFormTest, AShortFormHasItsButtonAtTheBottomEdgeALongOneBelowTheTerms)
+{
+    auto form = open(titled("E02", "Earrings"));
+    const QRectF onStage = form->submitButton()->getBounds(stage.get());
+    EXPECT_NEAR(onStage.bottom(), stage->stageHeight(), 1.5);
+    EXPECT_EQ(form->submitButton()->label(), "Place Order");
+    stage->removeChildren(true);
+
+    // On the iPad a ring's form is longer than the screen.
+    stage.reset();
+    start("ipad");
+    auto longer = open(titled("R08", "Ring"));
+    ASSERT_GT(longer->scroller()->maxVerticalScrollPosition(), 0);
+    const auto& button = *longer->submitButton();
+    const double termsBottom = button.y() - DravikTheme::gridSize() / 3.0;
+    EXPECT_GT(button.y(), stage->stageHeight() - button.height());
+    scrollTo(*longer->scroller(), true);
+    EXPECT_NEAR(button.getBounds(stage.get()).bottom(), stage->stageHeight(), 1.5);
+    EXPECT_GT(termsBottom, 0);
+}
+
+TEST_F(DeliveryFormTest, ChoosingASizeAfterAFailedSubmissionKeepsItAndTheNormalLook)
+{
+    auto form = open(titled("R08", "Ring"));
+    tap(*form->submitButton());
+    ASSERT_TRUE(marked(form, "picker"));
+    const auto picker = form->pickerRingSize();
+    tap(*picker);
+    ASSERT_TRUE(picker->isOpen());
+    step(3);
+    // The third row: 8.
+    auto rows = picker->list()->activeRenderers();
+    ASSERT_GE(rows.size(), 3u);
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->y() < b->y(); });
+    tap(*rows.at(2));
+    EXPECT_FALSE(picker->isOpen());
+    EXPECT_FALSE(marked(form, "picker"));
+    EXPECT_EQ(form->ringSize(), "8");
+    EXPECT_EQ(picker->button()->label(), "Ring size: 8");
+    EXPECT_TRUE(picker->button()->styleNameList().contains(OrderStyleNames::ITEM_ORDER_PICKER_BUTTON_STYLE_NAME));
+    tap(*form->submitButton());
+    EXPECT_FALSE(marked(form, "picker"));
+}
+
+TEST_F(DeliveryFormTest, AFocusedInputClearedOfItsMarkKeepsItsFocusedLook)
+{
+    auto form = open(titled("E02", "Earrings"));
+    tap(*form->submitButton());
+    ASSERT_TRUE(form->inputName()->error());
+    EXPECT_EQ(form->inputName()->currentState(), ValidationTextInput::STATE_ERROR);
+    form->inputName()->setFocus();
+    step();
+    EXPECT_FALSE(form->inputName()->error());
+    EXPECT_EQ(form->inputName()->currentState(), ValidationTextInput::STATE_FOCUSED);
+    EXPECT_TRUE(form->cityInput()->error()); // the others keep theirs
+    form->inputName()->clearFocus();
+}
+
+TEST_F(DeliveryFormTest, PicturesEmptyAndWithEveryFieldMarked)
+{
+    for (const QString& device : pictureDevices()) {
+        SCOPED_TRACE(device.toStdString());
+        stage.reset();
+        start(device);
+        auto form = open(titled("R08", "Ring"), device);
+        save("delivery-form-empty");
+        scrollTo(*form->scroller(), true);
+        tap(*form->submitButton());
+        scrollTo(*form->scroller(), false);
+        ASSERT_EQ(marks(form).size(), 6);
+        save("delivery-form-marked");
+        stage->removeChildren(true);
+    }
+}
+
+} // namespace
