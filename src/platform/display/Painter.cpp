@@ -1,8 +1,50 @@
 #include "platform/display/Painter.h"
 
+#include <QCache>
 #include <QPainter>
 
+#include <cmath>
+
 namespace platform::display {
+
+namespace {
+
+// Pictures drawn smaller than they are, scaled once: a smooth downscale of a large picture costs
+// far more than a frame can give, and the same picture is drawn at the same size frame after frame.
+class ScaledPictures {
+public:
+    static ScaledPictures& shared()
+    {
+        static ScaledPictures cache;
+        return cache;
+    }
+    const QImage* scaled(const QImage& image, const QRect& source, const QSize& size)
+    {
+        const QString key = QStringLiteral("%1/%2,%3,%4,%5/%6x%7")
+                                .arg(image.cacheKey())
+                                .arg(source.x())
+                                .arg(source.y())
+                                .arg(source.width())
+                                .arg(source.height())
+                                .arg(size.width())
+                                .arg(size.height());
+        if (const QImage* hit = _images.object(key))
+            return hit;
+        auto* made = new QImage(image.copy(source).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        const qsizetype bytes = made->sizeInBytes();
+        _images.insert(key, made, bytes);
+        return _images.object(key);
+    }
+
+private:
+    ScaledPictures()
+        : _images(64 * 1024 * 1024)
+    {
+    }
+    QCache<QString, QImage> _images;
+};
+
+} // namespace
 
 Painter::Painter()
 {
@@ -89,6 +131,23 @@ void QPainterBackend::drawImage(
     if (image.isNull() || target.isEmpty())
         return;
     sync();
+    const QTransform& t = _painter.transform();
+    if (smoothing != TextureSmoothing::None && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
+        const QRectF device = t.mapRect(target);
+        const QRect from = source.toAlignedRect();
+        const QSize size(qRound(device.width()), qRound(device.height()));
+        if (QRectF(from) == source && size.width() > 0 && size.height() > 0 && size.width() < from.width()
+            && size.height() < from.height() && std::abs(device.width() - size.width()) < 1e-6
+            && std::abs(device.height() - size.height()) < 1e-6) {
+            if (const QImage* scaled = ScaledPictures::shared().scaled(image, from, size)) {
+                _painter.save();
+                _painter.resetTransform();
+                _painter.drawImage(device.topLeft(), *scaled);
+                _painter.restore();
+                return;
+            }
+        }
+    }
     _painter.setRenderHint(QPainter::SmoothPixmapTransform, smoothing != TextureSmoothing::None);
     _painter.drawImage(target, image, source);
 }
