@@ -36,7 +36,24 @@
 #include "dravik/controller/UpdateConfigCommand.h"
 #include "dravik/controller/UserDataLoadCommand.h"
 #include "dravik/controller/UserDataLoadedCommand.h"
+#include "dravik/controller/event/BrandsLoadedEvent.h"
+#include "dravik/controller/event/CategoriesLoadedEvent.h"
 #include "dravik/controller/event/ContextEvent.h"
+#include "dravik/controller/event/DeepLinkEvent.h"
+#include "dravik/controller/event/EmailSubmitEvent.h"
+#include "dravik/controller/event/FilterEvent.h"
+#include "dravik/controller/event/InventoryEvent.h"
+#include "dravik/controller/event/ItemLikeChangeEvent.h"
+#include "dravik/controller/event/ItemRequestEvent.h"
+#include "dravik/controller/event/ItemsLoadedEvent.h"
+#include "dravik/controller/event/LinkNavigationEvent.h"
+#include "dravik/controller/event/NavigationEvent.h"
+#include "dravik/controller/event/ScreenHistoryEvent.h"
+#include "dravik/controller/event/ShareEvent.h"
+#include "dravik/controller/event/ShowScreenEvent.h"
+#include "dravik/controller/event/UserDataLoadEvent.h"
+#include "dravik/controller/event/UserDataLoadedEvent.h"
+#include "platform/extensions/PushExtension.h"
 
 namespace dravik {
 
@@ -45,7 +62,7 @@ ControllersConfig::ControllersConfig(platform::mvc::Injector& injector)
 {
 }
 
-// One row per event type, in this order. A commented row is entered when its command exists.
+// One row per event type, in this order, each named by its event class's constant.
 void ControllersConfig::configure()
 {
     [[maybe_unused]] auto& m = _commandMap;
@@ -55,41 +72,41 @@ void ControllersConfig::configure()
     m.mapEvent<LogInSuccessCommand>(ContextEvent::STARTUP_LOGIN_SUCCEEDED);
     m.mapEvent<ConfirmationSentCommand>(ContextEvent::CONFIRMATION_SENT);
     m.mapEvent<RegistrationCompleteCommand>(ContextEvent::REGISTRATION_COMPLETE);
-    m.mapEvent<CallToBuyCommand>(QStringLiteral("ITEM_CALL_TAPPED"));
-    m.mapEvent<ItemLikeChangeCommand>(QStringLiteral("ITEM_LIKE_CHANGE"));
+    m.mapEvent<CallToBuyCommand>(ItemRequestEvent::ITEM_CALL_TAPPED);
+    m.mapEvent<ItemLikeChangeCommand>(ItemLikeChangeEvent::ITEM_LIKE_CHANGE);
     m.mapEvent<UpdateConfigCommand>(ContextEvent::UPDATE_CONFIG_MODEL_WITH_FLOX);
     m.mapEvent<LoadInventoryCommand>(ContextEvent::LOAD_INVENTORY);
     m.mapEvent<LoginCommand>(ContextEvent::LOGIN_TRIGGERED);
     m.mapEvent<LogoutCommand>(ContextEvent::LOGOUT_TRIGGERED);
     m.mapEvent<FacebookInviteCommand>(ContextEvent::FACEBOOK_INVITE_TRIGGERED);
     m.mapEvent<ShowVerificationCommand>(ContextEvent::EMAIL_NOT_VERIFIED);
-    m.mapEvent<FacebookLoginCommand>(QStringLiteral("FACEBOOK_BUTTON_TRIGGERED"));
-    m.mapEvent<RegisterEmailCommand>(QStringLiteral("REGISTER_EMAIL_TRIGGERED"));
-    m.mapEvent<SubmitEmailCommand>(QStringLiteral("SUBMIT_EMAIL_TRIGGERED"));
-    m.mapEvent<ItemsLoadedCommand>(QStringLiteral("ItemsLoadedEvent.items_loaded"));
-    m.mapEvent<ItemsLoadedCommand>(QStringLiteral("NEXT_ITEMS_LOADED"));
-    m.mapEvent<ItemsLoadedCommand>(QStringLiteral("PREV_ITEMS_LOADED"));
-    m.mapEvent<CategoriesLoadedCommand>(QStringLiteral("CategoriesLoadedEvent.categories_loaded"));
-    m.mapEvent<BrandsLoadedCommand>(QStringLiteral("BrandsLoadedEvent.brands_loaded"));
-    m.mapEvent<EmailShareCommand>(QStringLiteral("EMAIL_SHARE"));
-    m.mapEvent<FacebookShareCommand>(QStringLiteral("FACEBOOK_SHARE"));
-    m.mapEvent<ShareCommand>(QStringLiteral("ITEM_SHARE_TAPPED"));
-    m.mapEvent<LoadCategoryByIDCommand>(QStringLiteral("LOAD_CATEGORY"));
-    m.mapEvent<LoadCollectionByIdCommand>(QStringLiteral("LOAD_COLLECTION"));
-    m.mapEvent<InventoryLoadMoreItems>(QStringLiteral("LOAD_MORE_ITEMS"));
-    m.mapEvent<LoadFreshItemsList>(QStringLiteral("LOAD_FRESH_ITEMS_LIST"));
-    m.mapEvent<InventoryLoadSpecificItem>(QStringLiteral("SPECIFIC_ITEM_INFO_LOAD"));
-    m.mapEvent<LinkNavigationCommand>(QStringLiteral("navigate it!"));
-    m.mapEvent<BackButtonCommand>(QStringLiteral("BACK_PRESSED"));
-    m.mapEvent<LoadCategoryOrFilterCommand>(QStringLiteral("SHOW"));
-    m.mapEvent<PushNotificationCommand>(QStringLiteral("FOREGROUND_NOTIFICATION"));
-    m.mapEvent<PushNotificationCommand>(QStringLiteral("RESUMED_FROM_NOTIFICATION"));
-    m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_LIKES_LOAD_COMPLETE"));
-    m.mapEvent<UserDataLoadCommand>(QStringLiteral("USER_DATA_LIKES_LOAD"));
-    m.mapEvent<ClearFilterCommand>(QStringLiteral("CLEAR"));
-    m.mapEvent<UserDataLoadedCommand>(QStringLiteral("USER_DATA_HOMEPAGE_LOAD_COMPLETE"));
-    m.mapEvent<ScreenHistoryNavigateBackCommand>(QStringLiteral("NAVIGATE_BACK"));
-    m.mapEvent<DeepLinkInitiatedCommand>(QStringLiteral("deep_link_initiated"));
+    m.mapEvent<FacebookLoginCommand>(EmailSubmitEvent::FACEBOOK_BUTTON_TRIGGERED);
+    m.mapEvent<RegisterEmailCommand>(EmailSubmitEvent::REGISTER_EMAIL_TRIGGERED);
+    m.mapEvent<SubmitEmailCommand>(EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED);
+    m.mapEvent<ItemsLoadedCommand>(ItemsLoadedEvent::ITEMS_LOADED);
+    m.mapEvent<ItemsLoadedCommand>(ItemsLoadedEvent::NEXT_ITEMS_LOADED);
+    m.mapEvent<ItemsLoadedCommand>(ItemsLoadedEvent::PREV_ITEMS_LOADED);
+    m.mapEvent<CategoriesLoadedCommand>(CategoriesLoadedEvent::CATEGORIES_LOADED);
+    m.mapEvent<BrandsLoadedCommand>(BrandsLoadedEvent::BRANDS_LOADED);
+    m.mapEvent<EmailShareCommand>(ShareEvent::EMAIL_SHARE);
+    m.mapEvent<FacebookShareCommand>(ShareEvent::FACEBOOK_SHARE);
+    m.mapEvent<ShareCommand>(ShareEvent::ITEM_SHARE_TAPPED);
+    m.mapEvent<LoadCategoryByIDCommand>(InventoryEvent::LOAD_CATEGORY);
+    m.mapEvent<LoadCollectionByIdCommand>(InventoryEvent::LOAD_COLLECTION);
+    m.mapEvent<InventoryLoadMoreItems>(InventoryEvent::LOAD_MORE_ITEMS);
+    m.mapEvent<LoadFreshItemsList>(InventoryEvent::LOAD_FRESH_ITEMS_LIST);
+    m.mapEvent<InventoryLoadSpecificItem>(InventoryEvent::SPECIFIC_ITEM_INFO_LOAD);
+    m.mapEvent<LinkNavigationCommand>(LinkNavigationEvent::NAVIGATE_TO_LINK);
+    m.mapEvent<BackButtonCommand>(NavigationEvent::BACK_PRESSED);
+    m.mapEvent<LoadCategoryOrFilterCommand>(ShowScreenEvent::SHOW);
+    m.mapEvent<PushNotificationCommand>(platform::extensions::PushExtensionEvent::FOREGROUND_NOTIFICATION);
+    m.mapEvent<PushNotificationCommand>(platform::extensions::PushExtensionEvent::RESUMED_FROM_NOTIFICATION);
+    m.mapEvent<UserDataLoadedCommand>(UserDataLoadedEvent::USER_DATA_LIKES_LOAD_COMPLETE);
+    m.mapEvent<UserDataLoadCommand>(UserDataLoadEvent::USER_DATA_LIKES_LOAD);
+    m.mapEvent<ClearFilterCommand>(FilterEvent::CLEAR);
+    m.mapEvent<UserDataLoadedCommand>(UserDataLoadedEvent::USER_DATA_HOMEPAGE_LOAD_COMPLETE);
+    m.mapEvent<ScreenHistoryNavigateBackCommand>(ScreenHistoryEvent::NAVIGATE_BACK);
+    m.mapEvent<DeepLinkInitiatedCommand>(DeepLinkEvent::DEEP_LINK_INITIATED);
 }
 
 } // namespace dravik

@@ -55,6 +55,59 @@ TEST(DravikContext, BuildsWithoutADisplayListAndWithoutUncaughtErrors)
     EXPECT_EQ(context.injector().getInstance<ConfigModel>(), context.injector().getInstance<ConfigModel>());
 }
 
+// The command table as the wire and the senders spell its types: a constant spelt otherwise would
+// map its command to a type nothing sends.
+TEST(DravikContext, MapsACommandToEachOfTheFortyOneTypes)
+{
+    DravikContext context;
+    const std::vector<const char*> types = {
+        "MVC_INIT_COMPLETE",
+        "SHOW_INITIAL_SCREEN",
+        "LOGIN_SUCCEEDED",
+        "STARTUP_LOGIN_SUCCEEDED",
+        "CONFIRMATION_SENT",
+        "REGISTRATION_COMPLETE",
+        "ITEM_CALL_TAPPED",
+        "ITEM_LIKE_CHANGE",
+        "UPDATE_CONFIG_MODEL_WITH_FLOX",
+        "LOAD_INVENTORY",
+        "LOGIN_TRIGGERED",
+        "LOGOUT_TRIGGERED",
+        "FACEBOOK_INVITE_TRIGGERED",
+        "EMAIL_NOT_VERIFIED",
+        "FACEBOOK_BUTTON_TRIGGERED",
+        "REGISTER_EMAIL_TRIGGERED",
+        "SUBMIT_EMAIL_TRIGGERED",
+        "ItemsLoadedEvent.items_loaded",
+        "NEXT_ITEMS_LOADED",
+        "PREV_ITEMS_LOADED",
+        "CategoriesLoadedEvent.categories_loaded",
+        "BrandsLoadedEvent.brands_loaded",
+        "EMAIL_SHARE",
+        "FACEBOOK_SHARE",
+        "ITEM_SHARE_TAPPED",
+        "LOAD_CATEGORY",
+        "LOAD_COLLECTION",
+        "LOAD_MORE_ITEMS",
+        "LOAD_FRESH_ITEMS_LIST",
+        "SPECIFIC_ITEM_INFO_LOAD",
+        "navigate it!",
+        "BACK_PRESSED",
+        "SHOW",
+        "FOREGROUND_NOTIFICATION",
+        "RESUMED_FROM_NOTIFICATION",
+        "USER_DATA_LIKES_LOAD_COMPLETE",
+        "USER_DATA_LIKES_LOAD",
+        "CLEAR",
+        "USER_DATA_HOMEPAGE_LOAD_COMPLETE",
+        "NAVIGATE_BACK",
+        "deep_link_initiated",
+    };
+    EXPECT_EQ(context.commandMap().mappingCount(), int(types.size()));
+    for (const char* type : types)
+        EXPECT_TRUE(context.commandMap().hasEventCommand(QString::fromUtf8(type))) << type;
+}
+
 TEST(ContextEvent, IsANonBubblingEventWhoseCopyKeepsItsClass)
 {
     const ContextEvent event(ContextEvent::SHOW_INITIAL_SCREEN);
