@@ -1,5 +1,7 @@
 #include "platform/mvc/Context.h"
 
+#include "platform/logging/Log.h"
+
 namespace platform::mvc {
 
 namespace {
@@ -20,17 +22,23 @@ Context::Context()
 {
     _injector->mapValue<IEventDispatcher>(_bus);
     _injector->mapValue<EventDispatcher>(_bus);
-    _injector->mapValue<Injector>(unowned(_injector.get()));
+    // Held weakly: a holder of the injector keeps it whole, and the injector does not keep itself.
+    _injector->mapWeakValue<Injector>(_injector);
     _injector->mapValue<CommandMap>(_commandMap);
     _injector->mapValue<MediatorMap>(_mediatorMap);
     _injector->mapValue<ViewProcessorMap>(_viewProcessorMap);
     _injector->mapValue<FrameworkLogger>(_frameworkLogger);
-    _injector->mapValue<Context>(unowned(this));
+    _self = unowned(this);
+    _injector->mapWeakValue<Context>(_self);
 }
 
 Context::~Context()
 {
     _mediatorMap->unwatch();
+    _injector->releaseInstances();
+    if (_self.use_count() > 1)
+        logging::Log::getLogger().error(QStringLiteral("The context is still held as it ends"));
+    _self.reset();
 }
 
 void Context::mapContextView(IViewLifecycleSource* view)

@@ -13,6 +13,7 @@ namespace platform::mvc {
 
 // Owns the bus, the injector and the maps, and offers them to everything it injects.
 // Configurations are made from the injector and configured at once, in the order asked.
+// It ends its mediators first, then the singletons (the last made first), then the rest.
 class Context {
 public:
     Context();
@@ -65,6 +66,9 @@ private:
     std::shared_ptr<FrameworkLogger> _frameworkLogger;
     IViewLifecycleSource* _contextView = nullptr;
     bool _initialized = false;
+    // What the injector hands out for the context: it cannot keep the context alive, and once the
+    // context has gone asking for it fails instead of giving a freed object.
+    std::shared_ptr<Context> _self;
 };
 
 } // namespace platform::mvc

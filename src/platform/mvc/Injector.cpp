@@ -15,11 +15,35 @@ std::string readable(const char* mangled)
 }
 } // namespace
 
+Injector::~Injector()
+{
+    releaseInstances();
+}
+
+void Injector::releaseInstances()
+{
+    // A singleton's destructor may still ask for others; those made before it are there.
+    while (!_made.empty()) {
+        const std::type_index key = _made.back();
+        _made.pop_back();
+        auto it = _providers.find(key);
+        if (it == _providers.end() || !it->second.factory)
+            continue;
+        std::shared_ptr<void> instance = std::move(it->second.instance);
+        instance.reset();
+    }
+}
+
 std::shared_ptr<void> Injector::resolve(std::type_index key, const char* name)
 {
     auto it = _providers.find(key);
     if (it == _providers.end())
         throw InjectionError("no mapping for " + readable(name));
+    if (it->second.isWeak) {
+        if (auto value = it->second.weak.lock())
+            return value;
+        throw InjectionError(readable(name) + " has gone");
+    }
     if (it->second.instance)
         return it->second.instance;
     if (it->second.creating)
@@ -36,6 +60,7 @@ std::shared_ptr<void> Injector::resolve(std::type_index key, const char* name)
     Provider& p = _providers[key];
     p.creating = false;
     p.instance = made;
+    _made.push_back(key);
     return made;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::mvc {
 
@@ -18,12 +19,14 @@ public:
 
 // Maps a key type (a class or an interface) to a value or to a singleton made on first request.
 // A class is made from a constructor taking the injector, so it pulls its own dependencies,
-// or from its default constructor.
+// or from its default constructor. Singletons go in the reverse order of their making, so each
+// goes before those it was made from.
 class Injector {
 public:
     Injector() = default;
     Injector(const Injector&) = delete;
     Injector& operator=(const Injector&) = delete;
+    ~Injector();
 
     template <class T>
     void mapSingleton()
@@ -50,6 +53,19 @@ public:
         p.instance = std::static_pointer_cast<void>(std::move(value));
         _providers[std::type_index(typeid(Key))] = std::move(p);
     }
+
+    // A value the injector does not keep alive: asking for it once it has gone is an InjectionError.
+    template <class Key>
+    void mapWeakValue(std::weak_ptr<Key> value)
+    {
+        Provider p;
+        p.weak = std::static_pointer_cast<void>(value.lock());
+        p.isWeak = true;
+        _providers[std::type_index(typeid(Key))] = std::move(p);
+    }
+
+    // Lets go of every singleton made so far, the last made first. Their mappings stay.
+    void releaseInstances();
 
     template <class Key>
     bool hasMapping() const
@@ -84,12 +100,15 @@ private:
     struct Provider {
         std::function<std::shared_ptr<void>(Injector&)> factory;
         std::shared_ptr<void> instance;
+        std::weak_ptr<void> weak;
+        bool isWeak = false;
         bool creating = false;
     };
 
     std::shared_ptr<void> resolve(std::type_index key, const char* name);
 
     std::unordered_map<std::type_index, Provider> _providers;
+    std::vector<std::type_index> _made; // singletons in the order they were made
 };
 
 } // namespace platform::mvc

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 using namespace platform::mvc;
 
 namespace {
@@ -92,6 +94,65 @@ TEST_F(InjectorTest, AMissingMappingAndACycleAreReportedNotHung)
     injector.mapSingleton<Loop>();
     EXPECT_THROW(injector.getInstance<Loop>(), InjectionError);
     EXPECT_FALSE(injector.hasInstance<Loop>());
+}
+
+// Each singleton notes its end, and uses what it was made from while it ends.
+QStringList ended;
+
+struct Ledger {
+    ~Ledger() { ended << "ledger"; }
+    QString name = "ledger";
+};
+struct Till {
+    explicit Till(Injector& injector)
+        : ledger(injector.getInstance<Ledger>())
+    {
+    }
+    ~Till() { ended << "till after " + ledger->name; }
+    std::shared_ptr<Ledger> ledger;
+};
+struct Counter {
+    explicit Counter(Injector& injector)
+        : till(injector.getInstance<Till>())
+    {
+    }
+    ~Counter() { ended << "counter"; }
+    std::shared_ptr<Till> till;
+};
+struct Clerk {
+    ~Clerk() { ended << "clerk"; }
+};
+
+TEST(InjectorShutdown, SingletonsEndInTheReverseOrderOfTheirMaking)
+{
+    ended.clear();
+    {
+        Context context;
+        auto& injector = context.injector();
+        // Mapped in one order, made in another: the order of making counts.
+        injector.mapSingleton<Clerk>();
+        injector.mapSingleton<Counter>();
+        injector.mapSingleton<Till>();
+        injector.mapSingleton<Ledger>();
+        injector.getInstance<Counter>(); // makes the ledger, then the till, then the counter
+        injector.getInstance<Clerk>();
+    }
+    EXPECT_EQ(ended, (QStringList { "clerk", "counter", "till after ledger", "ledger" }));
+}
+
+TEST(InjectorShutdown, AHolderOfTheInjectorOutlivingTheContextFindsNoFreedContext)
+{
+    std::shared_ptr<Injector> kept;
+    {
+        Context context;
+        kept = context.injector().getInstance<Injector>();
+        EXPECT_EQ(kept.get(), &context.injector());
+        EXPECT_EQ(context.injector().getInstance<Context>().get(), &context);
+    }
+    // The injector is still whole, and the context's entry says it has gone.
+    EXPECT_TRUE(kept->hasMapping<Context>());
+    EXPECT_THROW(kept->getInstance<Context>(), InjectionError);
+    EXPECT_EQ(kept->getInstance<Injector>(), kept);
 }
 
 } // namespace
