@@ -121,6 +121,10 @@ bool toFlag(const QJsonValue& value)
     }
     case QJsonValue::String:
         return !value.toString().isEmpty();
+    case QJsonValue::Object:
+    case QJsonValue::Array:
+        // Any object or array is true, an empty one too.
+        return true;
     default:
         return false;
     }

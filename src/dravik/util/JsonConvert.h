@@ -23,8 +23,8 @@ qint32 toInt32(const QJsonValue& value);
 // A double field: the value as a number (a numeric text is parsed); not-a-number otherwise.
 double toDouble(const QJsonValue& value);
 
-// A flag field: the value's truth. Non-empty text (even "false") and numbers other than 0 and NaN
-// are true.
+// A flag field: the value's truth. Non-empty text (even "false"), numbers other than 0 and NaN,
+// true, and every object or array (empty ones too) are true.
 bool toFlag(const QJsonValue& value);
 
 // Truncates toward zero and wraps to 32 bits; NaN and infinities give 0. Defined for every double.

@@ -47,7 +47,8 @@ TEST(ItemVO, LikedIsTheTruthOfTheValue)
         bool liked;
     } cases[] = {
         { "true", true }, { "\"false\"", true }, { "\"0\"", true }, { "1", true }, { "", false },
-        { "false", false }, { "0", false }, { "\"\"", false }, { "null", false }, { "{}", false },
+        { "false", false }, { "0", false }, { "\"\"", false }, { "null", false }, { "{}", true }, { "[]", true },
+        { "{\"on\":false}", true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value.constData());

@@ -28,8 +28,10 @@ TEST(JsonConvert, EveryConversionOfEveryKindOfValue)
     const std::vector<ConversionCase> cases = {
         { "", nullptr, 0, NaN, false },
         { "null", nullptr, 0, NaN, false },
-        { "[1]", nullptr, 0, NaN, false },
-        { "{\"a\":1}", nullptr, 0, NaN, false },
+        { "[1]", nullptr, 0, NaN, true },
+        { "[]", nullptr, 0, NaN, true },
+        { "{\"a\":1}", nullptr, 0, NaN, true },
+        { "{}", nullptr, 0, NaN, true },
         { "\"abc\"", "abc", 0, NaN, true },
         { "\"\"", "", 0, 0, false },
         { "\"false\"", "false", 0, NaN, true },

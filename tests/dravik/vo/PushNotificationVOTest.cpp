@@ -26,8 +26,11 @@ TEST(PushNotificationVO, PayloadDecidesTheTypeAndIds)
         { R"({"SHOW_ALERT":"false"})", "PUSH_TYPE_ALERT", nullptr, nullptr, true },
         { R"({"SHOW_ALERT":true})", "PUSH_TYPE_ALERT", nullptr, nullptr, true },
         { R"({"SHOW_ALERT":false})", "PUSH_TYPE_DEFAULT", nullptr, nullptr, false },
-        { R"({"ITEM_ID":["A17"],"CATEGORY_ID":{"id":"c1"},"SHOW_ALERT":null})", "PUSH_TYPE_DEFAULT", nullptr,
-            nullptr, false },
+        { R"({"ITEM_ID":["A17"],"CATEGORY_ID":{"id":"c1"},"SHOW_ALERT":null})", "PUSH_TYPE_ITEM", R"({"id":"c1"})",
+            R"(["A17"])", false },
+        { R"({"CATEGORY_ID":{}})", "PUSH_TYPE_CATEGORY", "{}", nullptr, false },
+        { R"({"SHOW_ALERT":{}})", "PUSH_TYPE_ALERT", nullptr, nullptr, true },
+        { R"({"SHOW_ALERT":[]})", "PUSH_TYPE_ALERT", nullptr, nullptr, true },
         { R"({"ITEM_ID":true})", "PUSH_TYPE_ITEM", nullptr, "true", false },
         { R"({"item_id":"A17"})", "PUSH_TYPE_DEFAULT", nullptr, nullptr, false },
     };
