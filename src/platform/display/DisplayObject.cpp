@@ -274,7 +274,8 @@ bool DisplayObject::deliver(const mvc::EventPtr& event, Event* displayEvent)
         return true;
     if (displayEvent)
         displayEvent->_currentTarget = this;
-    // Keep the dispatcher alive even if a listener disposes this object.
+    // dispatchEvent holds every object on the path, and dispose() only empties the listener list,
+    // so the dispatcher stays valid even when a listener disposes or removes this object.
     return _listeners->dispatchEvent(event);
 }
 

@@ -54,11 +54,15 @@ LayoutResult AnchorLayout::layout(const std::vector<display::DisplayObject*>& it
     const double roomW = li::resolve(bounds.explicitWidth, needW, bounds.minWidth, bounds.maxWidth);
     const double roomH = li::resolve(bounds.explicitHeight, needH, bounds.minHeight, bounds.maxHeight);
 
-    std::set<display::DisplayObject*> pending;
+    // In child order, so that items anchored in a loop are placed in the order of the children.
+    std::vector<display::DisplayObject*> pending;
     for (auto* item : items)
         if (li::participates(item) && anchorData(item))
-            pending.insert(item);
+            pending.push_back(item);
     std::set<display::DisplayObject*> inLayout(items.begin(), items.end());
+    const auto isPending = [&](display::DisplayObject* o) {
+        return std::find(pending.begin(), pending.end(), o) != pending.end();
+    };
 
     auto place = [&](display::DisplayObject* item) {
         const AnchorLayoutData& d = *anchorData(item);
@@ -114,7 +118,7 @@ LayoutResult AnchorLayout::layout(const std::vector<display::DisplayObject*>& it
         for (auto it = pending.begin(); it != pending.end();) {
             bool ready = true;
             for (auto* a : anchorsOf(*anchorData(*it)))
-                if (pending.count(a) && a != *it)
+                if (a != *it && isPending(a))
                     ready = false;
             if (ready) {
                 place(*it);

@@ -272,7 +272,7 @@ display::DisplayObject* Control::hitTest(const QPointF& localPoint)
         const double w = std::max(_actualWidth, _minTouchWidth);
         const double h = std::max(_actualHeight, _minTouchHeight);
         const QRectF area((_actualWidth - w) / 2, (_actualHeight - h) / 2, w, h);
-        if (area.contains(localPoint))
+        if (display::hitContains(area, localPoint))
             return this;
     }
     return nullptr;

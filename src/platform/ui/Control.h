@@ -136,7 +136,7 @@ protected:
     // Applies the explicit size, or else the measured one, within the bounds. Returns true when
     // the size changed (and raises RESIZE).
     bool saveMeasurements(double width, double height, double minWidth = 0, double minHeight = 0);
-    // The size the control would take if nothing measured it: explicit, or else the minimum.
+    // Whether the control has to measure its width (or height): true while none was set explicitly.
     bool needsWidth() const { return !_explicitWidth.has_value(); }
     bool needsHeight() const { return !_explicitHeight.has_value(); }
     void setInvalidationFlag(const QString& flag) { _flags.insert(flag); }

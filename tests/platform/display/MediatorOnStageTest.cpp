@@ -139,10 +139,23 @@ TEST_F(MediatorOnStage, MediatorFollowsTheViewAnywhereUnderTheStage)
 TEST_F(MediatorOnStage, AStageDestroyedFirstIsForgotten)
 {
     auto other = std::make_shared<Stage>(10, 10);
+    auto card = std::make_shared<CardView>();
+    other->addChild(card);
     map.watch(*other);
+    ASSERT_EQ(counts.made, 1);
     other.reset();
-    map.unwatch(); // must not reach the destroyed stage
-    SUCCEED();
+
+    // The map no longer follows the freed stage (the sanitizer build checks that neither call
+    // reaches it) and follows the next one as any other.
+    map.unwatch();
+    map.watch(*stage);
+    auto next = std::make_shared<CardView>();
+    stage->addChild(next);
+    EXPECT_EQ(counts.made, 2);
+    EXPECT_NE(map.mediatorOf(next.get()), nullptr);
+    stage->removeChild(next, true);
+    EXPECT_EQ(map.mediatorOf(next.get()), nullptr);
+    EXPECT_EQ(counts.gone, 1);
 }
 
 TEST_F(MediatorOnStage, ReorderingOnTheStageKeepsTheMediator)

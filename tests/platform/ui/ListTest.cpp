@@ -67,8 +67,9 @@ TEST_F(ListTest, TenThousandItemsNeedOnlyTheRenderersInView)
     EXPECT_LE(list->createdRendererCount(), 12);
     EXPECT_DOUBLE_EQ(list->maxVerticalScrollPosition(), 10000 * 50 - 500);
     auto first = list->rendererFor(data->getItemAt(0));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(std::dynamic_pointer_cast<DefaultListItemRenderer>(first)->label(), QStringLiteral("Row 0"));
+    const auto renderer = std::dynamic_pointer_cast<DefaultListItemRenderer>(first);
+    ASSERT_TRUE(renderer);
+    EXPECT_EQ(renderer->label(), QStringLiteral("Row 0"));
 }
 
 TEST_F(ListTest, ScrollingRecyclesRenderersAndKeepsItemsByIdentity)
@@ -99,6 +100,7 @@ TEST_F(ListTest, UpdatesReachTheRendererOfTheItem)
 {
     auto row1 = list->rendererFor(data->getItemAt(1));
     auto* counting = dynamic_cast<CountingRenderer*>(row1.get());
+    ASSERT_TRUE(counting);
     const int before = counting->commits;
     data->updateItemAt(1);
     EXPECT_EQ(counting->commits, before + 1);
@@ -109,7 +111,9 @@ TEST_F(ListTest, UpdatesReachTheRendererOfTheItem)
     data->addAllAt(makeItems(2), 0);
     screen.render();
     EXPECT_EQ(list->rendererFor(data->getItemAt(3)), row1);
-    EXPECT_EQ(dynamic_cast<IListItemRenderer*>(row1.get())->index(), 3);
+    auto* indexed = dynamic_cast<IListItemRenderer*>(row1.get());
+    ASSERT_TRUE(indexed);
+    EXPECT_EQ(indexed->index(), 3);
 }
 
 TEST_F(ListTest, TapTriggersTheItemAndSelectsIt)

@@ -209,4 +209,31 @@ TEST_F(AnchorTest, FollowsASiblingWhoseScaleIsTweened)
     EXPECT_TRUE(test::colorNear(screen.pixel(50, 120), QColor(0xFF0000)));
 }
 
+// Two items anchored to each other cannot both wait for the other: they are placed in the order
+// of the children, whatever the order of their addresses.
+TEST_F(AnchorTest, ItemsAnchoredInALoopArePlacedInChildOrder)
+{
+    auto a = std::make_shared<LayoutGroup>();
+    auto b = std::make_shared<LayoutGroup>();
+    // The child that comes first has the higher address, so address order would swap them.
+    auto first = a.get() > b.get() ? a : b;
+    auto second = first == a ? b : a;
+    for (const auto& [item, other] : { std::pair { first, second }, std::pair { second, first } }) {
+        item->setSize(50, 20);
+        auto data = std::make_shared<AnchorLayoutData>();
+        data->setLeft(10.0);
+        data->setLeftAnchorDisplayObject(other);
+        item->setLayoutData(data);
+    }
+    auto group = std::make_shared<LayoutGroup>();
+    group->setLayout(std::make_shared<AnchorLayout>());
+    group->setSize(400, 100);
+    group->addChild(first);
+    group->addChild(second);
+    group->validate();
+    // The first goes 10 past the second as it stood (0..50), the second 10 past the first's new place.
+    EXPECT_DOUBLE_EQ(first->x(), 60);
+    EXPECT_DOUBLE_EQ(second->x(), 120);
+}
+
 } // namespace
