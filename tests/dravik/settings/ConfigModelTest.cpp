@@ -1,4 +1,5 @@
 #include "dravik/model/ConfigModel.h"
+#include "support/CaseNames.h"
 #include "dravik/util/DravikUtils.h"
 #include "platform/runtime/Capabilities.h"
 
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(Values, BaseUrlOverrideTest,
                          ::testing::Values(BaseUrlCase { "http://127.0.0.1:5000/api/", "http://127.0.0.1:5000/api/" },
                                            BaseUrlCase { "http://127.0.0.1:5000/api", "http://127.0.0.1:5000/api/" },
                                            BaseUrlCase { "  http://localhost:1/api/ ", "http://localhost:1/api/" },
-                                           BaseUrlCase { "", nullptr }));
+                                           BaseUrlCase { "", nullptr }),
+    [](const auto& info) { return test::caseName(info.index, info.param.variable); });
 
 TEST_F(ConfigModelTest, TheOrderPlacedMessageNamesTheCurrentCallNumber)
 {
@@ -215,7 +217,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, PlatformTest,
                                            PlatformCase { "x", "", false, false, false },
                                            // "iOS" anywhere in the manufacturer picks the iOS links.
                                            PlatformCase { "Vendor on iOS simulator", "WIN 1", false, false, true },
-                                           PlatformCase { "IOS", "IOS", false, true, false }));
+                                           PlatformCase { "IOS", "IOS", false, true, false }),
+    [](const auto& info) { return test::caseName(info.index, std::string(info.param.manufacturer) + " " + info.param.version); });
 
 TEST_F(ConfigModelTest, OnThisDesktopTheAppIsNeitherAndroidNorIOS)
 {
@@ -258,6 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A part that is not a number counts as 0; an empty text is the lowest version.
         VersionCase { "0.3.x", "0.3.0", 0 }, VersionCase { "0.3.x", "0.3.1", -1 }, VersionCase { "", "0.0.0", 0 },
         VersionCase { "", "0.3.2", -1 }, VersionCase { "0.-1.0", "0.0.0", 0 }, VersionCase { " 0. 3 .2", "0.3.2", 0 },
-        VersionCase { "99999999999999999999.0", "1.0", -1 }));
+        VersionCase { "99999999999999999999.0", "1.0", -1 }),
+    [](const auto& info) { return test::caseName(info.index, std::string(info.param.a) + " vs " + info.param.b); });
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/animation/Animator.h"
+#include "support/CaseNames.h"
 #include "platform/animation/Easing.h"
 #include "platform/animation/ManualClock.h"
 #include "platform/animation/TimerClock.h"
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Curves, EasingValues,
         EasingCase { "back out 1.5 overshoots", easing::backOut(1.5), 0.5, 1.0625 },
         EasingCase { "back out 1.5 at 0.8", easing::backOut(1.5), 0.8, 1.04 },
         EasingCase { "back out ends at 1", easing::backOut(1.5), 1.0, 1.0 },
-        EasingCase { "default", easing::standard(), 0.5, 0.75 }));
+        EasingCase { "default", easing::standard(), 0.5, 0.75 }),
+    [](const auto& info) { return test::caseName(info.index, info.param.name); });
 
 TEST_F(TweenTest, RunsOverItsDurationAtSixtyFramesAndCompletesOnce)
 {

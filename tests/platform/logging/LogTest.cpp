@@ -1,4 +1,5 @@
 #include "platform/logging/Log.h"
+#include "support/CaseNames.h"
 
 #include "support/LogCapture.h"
 
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, MessageFormatterTest,
                                            FormatCase { "[{level}] {name}: {message} ({person})",
                                                         "[INFO] app.net: brands_loaded (someone)" },
                                            FormatCase { "{unknown} {message", "{unknown} {message" },
-                                           FormatCase { "", "" }));
+                                           FormatCase { "", "" }),
+    [](const auto& info) { return test::caseName(info.index, info.param.format); });
 
 TEST(Guard, LogsWhatEscapesAsAnErrorWithItsThrowSiteTraceAndGoesOn)
 {

@@ -1,4 +1,5 @@
 #include "support/EventLoopWait.h"
+#include "support/CaseNames.h"
 #include "support/LogCapture.h"
 #include "support/LoopbackResponder.h"
 
@@ -106,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Methods, HttpLoaderBodyTest,
     ::testing::Values(BodyCase { "POST", "application/json", "application/json" },
                       BodyCase { "DELETE", "application/json", "application/json" },
                       BodyCase { "PUT", "", HttpRequest::DefaultContentType },
-                      BodyCase { "POST", "", HttpRequest::DefaultContentType }));
+                      BodyCase { "POST", "", HttpRequest::DefaultContentType }),
+    [](const auto& info) {
+        return test::caseName(info.index, std::string(info.param.method) + (info.param.contentType.isEmpty() ? " form" : " json"));
+    });
 
 struct FailureCase {
     const char* name;

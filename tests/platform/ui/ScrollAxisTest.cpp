@@ -1,4 +1,5 @@
 #include "platform/ui/ScrollAxis.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,11 @@ TEST_P(ScrollAxisPages, ReleaseSnapsToAPage)
 
 INSTANTIATE_TEST_SUITE_P(Throws, ScrollAxisPages,
     ::testing::Values(PageCase { 140, 0, 1 }, PageCase { 160, 0, 2 }, PageCase { 110, 1.0, 2 },
-        PageCase { 190, -1.0, 1 }, PageCase { 390, 5.0, 4 }, PageCase { 10, -5.0, 0 }));
+        PageCase { 190, -1.0, 1 }, PageCase { 390, 5.0, 4 }, PageCase { 10, -5.0, 0 }),
+    [](const auto& info) {
+        return test::caseName(info.index, "from " + std::to_string(int(info.param.start)) + " at "
+            + (info.param.velocity < 0 ? "minus " : "") + std::to_string(int(std::abs(info.param.velocity))));
+    });
 
 TEST(ScrollAxis, DragFollowsThePointerAfterTheSlop)
 {

@@ -1,4 +1,5 @@
 #include "platform/util/CoverScaling.h"
+#include "support/CaseNames.h"
 #include "platform/util/EmailValidator.h"
 #include "platform/util/Random.h"
 #include "platform/util/TimeUnits.h"
@@ -78,7 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves round up: 3 * 1.5 = 4.5 -> 5.
         CoverCase { { 3, 2 }, { 4, 3 }, { -0.5, 0, 5, 3 } },
         // An empty picture covers nothing.
-        CoverCase { { 0, 100 }, { 320, 480 }, { 0, 0, 0, 0 } }));
+        CoverCase { { 0, 100 }, { 320, 480 }, { 0, 0, 0, 0 } }),
+    [](const auto& info) {
+        const CoverCase& c = info.param;
+        return test::caseName(info.index, QStringLiteral("%1x%2 over %3x%4").arg(c.picture.width()).arg(c.picture.height())
+            .arg(c.area.width()).arg(c.area.height()).toStdString());
+    });
 
 struct EmailCase {
     const char* address;
@@ -111,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EmailValidatorTest,
                                            EmailCase { "pri..ya@example.in", false },
                                            EmailCase { "priya@-example.in", false },
                                            EmailCase { "priya@example.i", false },
-                                           EmailCase { "priya@example.in\n", false }));
+                                           EmailCase { "priya@example.in\n", false }),
+    [](const auto& info) { return test::caseName(info.index, info.param.address); });
 
 TEST(EmailValidator, RejectsOverlongParts)
 {
