@@ -1,7 +1,9 @@
 #include "support/ShellFixture.h"
 
 #include "dravik/controller/event/InventoryEvent.h"
+#include "dravik/controller/event/NavigationEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
+#include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/view/components/itemRenderer/ItemActionsContainer.h"
 #include "dravik/view/components/itemRenderer/ItemRendererEvent.h"
 #include "dravik/controller/event/ScreenHistoryEvent.h"
@@ -351,6 +353,58 @@ TEST_F(ItemsInShell, TheSingleItemScreenByEachWayIn)
     const int backs = count("NAVIGATE_BACK");
     tap(*card->closeButton());
     EXPECT_EQ(count("NAVIGATE_BACK"), backs + 1);
+}
+
+TEST_F(ItemsInShell, TheBackKeyClosesOpenDetailsAndShowsTheToggleAgain)
+{
+    begin();
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(
+        items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    tap(*card->actions()->openInfoButton());
+    seconds(0.5);
+    EXPECT_TRUE(card->isInfoOpened());
+    EXPECT_TRUE(get<NavigationAndScreensModel>()->isItemInfo);
+    EXPECT_FALSE(items()->viewButton()->visible());
+
+    dispatch(std::make_shared<NavigationEvent>(NavigationEvent::BACK_PRESSED));
+    seconds(0.5);
+    EXPECT_FALSE(card->isInfoOpened());
+    EXPECT_FALSE(get<NavigationAndScreensModel>()->isItemInfo);
+    EXPECT_TRUE(items()->viewButton()->visible());
+    EXPECT_TRUE(items()) << "the screen stays";
+}
+
+TEST_F(ItemsInShell, AFailedTilePictureStopsItsSpinnerAndIsTriedAgainWhenShownAgain)
+{
+    begin("iphone4", true);
+    openCategory("c1", "Rings"); // R13's picture, on the second page, is missing from the shop
+    // The last tile asks for the next page.
+    items()->grid()->setVerticalScrollPosition(items()->grid()->maxVerticalScrollPosition());
+    seconds(0.2);
+    ASSERT_TRUE(standinWaitUntil([&] { return count("NEXT_ITEMS_LOADED") >= 1; }, 15000));
+    seconds(0.3);
+    const auto list = items()->collection();
+    const int missing = list->findIndex([](const platform::ui::ListItem& i) { return i.as<ItemVO>()->id() == "R13"; });
+    ASSERT_GE(missing, 0);
+    items()->grid()->setVerticalScrollPosition(int(missing / 2) * rowHeight());
+    seconds(0.2);
+    auto tile = tileOf(missing);
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(standinWaitUntil([&] { frames(1); return !tile->preloader(); }, 15000)) << "the spinner stops";
+    EXPECT_FALSE(tile->image()->isLoaded());
+    const auto asks = [&] { return standin.requestsTo("/img/missing/R13").size(); };
+    const auto before = asks();
+    EXPECT_GE(before, 1);
+
+    // Away and back: the tile is made again for the item and asks for its picture once more.
+    items()->grid()->setVerticalScrollPosition(0);
+    seconds(0.2);
+    items()->grid()->setVerticalScrollPosition(int(missing / 2) * rowHeight());
+    seconds(0.2);
+    EXPECT_TRUE(standinWaitUntil([&] { return asks() > before; }, 10000));
 }
 
 class ItemsPictures : public ItemsInShell, public ::testing::WithParamInterface<const char*> {};
