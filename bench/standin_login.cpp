@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     standin::StandinOptions options;
     // Every round fails on purpose; here the slowing of repeated failures would only hide the hashing.
     options.loginFailuresPerMinute = INT_MAX;
+    options.loginHashesPerMinute = INT_MAX;
     theServer = std::make_unique<standin::StandinServer>(options);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -389,6 +389,22 @@ TEST(StandinAttackMemory, ResidentMemoryStaysBoundedAcrossTheTable)
     EXPECT_LT(residentBytes(), 2 * atStart) << "after start: " << atStart;
 }
 
+// Logins for ever new addresses each cost a hash; past the minute's budget they are refused
+// before hashing, and the server goes on answering everything else.
+TEST(StandinAttackHashing, LoginsForManyAddressesCannotKeepTheServerHashing)
+{
+    standin::StandinOptions options = attackOptions({});
+    options.loginHashesPerMinute = 5;
+    StandinFixture standin(options);
+    clockMs() += 61000;
+    for (int i = 0; i < options.loginHashesPerMinute; ++i)
+        EXPECT_EQ(emailLogin(standin, QStringLiteral("new%1@example.test").arg(i), "pw", "g1", true).status, 401);
+    EXPECT_EQ(emailLogin(standin, "asha@example.test", "secret1").status, 429);
+    expectStillAnswering(standin);
+    clockMs() += 61000;
+    EXPECT_EQ(emailLogin(standin, "asha@example.test", "secret1").status, 200);
+}
+
 TEST(StandinAdminHooks, AreRefusedUnlessSwitchedOn)
 {
     StandinFixture standin(standin::StandinOptions{});

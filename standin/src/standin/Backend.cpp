@@ -295,6 +295,17 @@ bool Backend::loginsThrottled(const QString& email)
     return it->size() >= _context.options.loginFailuresPerMinute;
 }
 
+bool Backend::takeHashBudget()
+{
+    const qint64 now = _context.options.nowMs();
+    while (!_recentHashes.isEmpty() && _recentHashes.first() <= now - FailureWindowMs)
+        _recentHashes.removeFirst();
+    if (_recentHashes.size() >= _context.options.loginHashesPerMinute)
+        return false;
+    _recentHashes.append(now);
+    return true;
+}
+
 void Backend::loginFailed(const QString& email)
 {
     const qint64 now = _context.options.nowMs();
@@ -421,6 +432,8 @@ Reply Backend::loginByEmail(const Request& request)
     // Tried too often without success: refused before any hashing, whatever the password.
     if (loginsThrottled(email))
         return loginFailure(429, QStringLiteral("too many failed logins for this address; try again in a minute"), false);
+    if (!takeHashBudget())
+        return loginFailure(429, QStringLiteral("too many logins just now; try again in a minute"), false);
     const bool recheck = recheckValue.toBool();
 
     Database& db = *_context.db;

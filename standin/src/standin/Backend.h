@@ -60,6 +60,8 @@ private:
     QString openSession(const QString& playerId, const Request& request);
 
     bool loginsThrottled(const QString& email);
+    // Counts one password hash against the budget of the minute; false when it is spent.
+    bool takeHashBudget();
     void loginFailed(const QString& email);
     void seed();
 
@@ -67,6 +69,7 @@ private:
     QHash<QString, QString> _variants; // record id -> chosen variant
     QStringList _confirmationsSent;
     QHash<QString, QList<qint64>> _failedLogins; // e-mail -> times of its failures in the window
+    QList<qint64> _recentHashes;                 // times of the password hashes in the window
 };
 
 } // namespace standin

@@ -25,6 +25,9 @@ struct StandinOptions {
     qint64 sessionLifetimeMs = qint64(30) * 24 * 60 * 60 * 1000;
     // Failed logins for one e-mail within a minute before the next ones get 429.
     int loginFailuresPerMinute = 10;
+    // Password hashes for all addresses together within a minute, so that logins for ever new
+    // addresses cannot keep the one thread hashing.
+    int loginHashesPerMinute = 600;
     // The log file is moved to "<log>.1" when it grows past this.
     qint64 logFileMaxBytes = 64 * 1024 * 1024;
     // Milliseconds since the epoch; tests put in a clock they move themselves.
