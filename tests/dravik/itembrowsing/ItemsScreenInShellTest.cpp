@@ -407,6 +407,26 @@ TEST_F(ItemsInShell, AFailedTilePictureStopsItsSpinnerAndIsTriedAgainWhenShownAg
     EXPECT_TRUE(standinWaitUntil([&] { return asks() > before; }, 10000));
 }
 
+TEST_F(ItemsInShell, ALikeBySignedInUserTurnsTheHeartAtOnce)
+{
+    begin();
+    record({ "ITEM_LIKE_CHANGE", "show_popup" });
+    get<UserDataModel>()->setIsSignedIn(true);
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(
+        items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->actions()->likeButton()->visible());
+    tap(*card->actions()->likeButton());
+    EXPECT_EQ(count("ITEM_LIKE_CHANGE"), 1);
+    EXPECT_EQ(count("show_popup"), 0);
+    EXPECT_TRUE(card->item()->liked());
+    EXPECT_TRUE(card->actions()->dislikeButton()->visible());
+    EXPECT_FALSE(card->actions()->likeButton()->visible());
+    EXPECT_TRUE(standinWaitUntil([&] { return !standin.requestsTo("/api/item/" + card->item()->id() + "/like").isEmpty(); }));
+}
+
 class ItemsPictures : public ItemsInShell, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ItemsPictures, GridFilterAndEmptyStateLookFinished)
