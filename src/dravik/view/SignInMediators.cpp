@@ -39,9 +39,19 @@ void SignInMediator::connect(const platform::ui::ButtonPtr& login, const platfor
         if (!_waitingForFacebook)
             return;
         _waitingForFacebook = false;
-        facebookAbandoned();
+        signInEnded();
         uncover();
     });
+    // A sign-in that did not sign the shopper in ends here too: its alert runs no pending action,
+    // so the form is given back rather than left covered.
+    for (const QString& type : { ContextEvent::REGISTRATION_FAILED, ContextEvent::CONFIRMATION_SENT,
+             ContextEvent::FB_NOT_SUPPORTED }) {
+        addContextListener(type, [this, uncover](const platform::mvc::EventPtr&) {
+            _waitingForFacebook = false;
+            signInEnded();
+            uncover();
+        });
+    }
 }
 
 LoginScreenMediator::LoginScreenMediator(platform::mvc::Injector& injector, std::shared_ptr<LoginScreen> view)
@@ -65,9 +75,9 @@ void LoginScreenMediator::beforeSending()
     _userAction->setPopupCloseAction(_back);
 }
 
-void LoginScreenMediator::facebookAbandoned()
+void LoginScreenMediator::signInEnded()
 {
-    // No alert comes to close: the way back would fire at some unrelated later alert.
+    // The way back would otherwise fire at some unrelated later sign-in.
     if (_userAction->popupCloseAction() == _back)
         _userAction->clearPopupCloseAction();
 }

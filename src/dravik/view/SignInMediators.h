@@ -8,8 +8,9 @@ namespace dravik {
 
 class UserActionModel;
 
-// Sends the sign-in of a form and covers the form until the outcome. A Facebook sign-in that
-// ends without signing in takes the cover away again, so the form can be used once more.
+// Sends the sign-in of a form and covers the form until the outcome. A sign-in that ends without
+// signing in (refused, to be confirmed, or a Facebook sign-in cancelled or failed) takes the
+// cover away again, so the form can be used once more.
 class SignInMediator : public OrderMediatorBase {
 public:
     SignInMediator(platform::mvc::Injector& injector, std::shared_ptr<platform::ui::LayoutGroup> view);
@@ -17,7 +18,8 @@ public:
 protected:
     // What each form does before it sends; the screen stores its way back.
     virtual void beforeSending() { }
-    virtual void facebookAbandoned() { }
+    // The sign-in ended without signing in.
+    virtual void signInEnded() { }
     void connect(const platform::ui::ButtonPtr& login, const platform::ui::ButtonPtr& facebook,
         std::function<bool()> validate, std::function<void()> cover, std::function<void()> uncover,
         std::function<QStringList()> texts);
@@ -36,7 +38,7 @@ public:
 
 protected:
     void beforeSending() override;
-    void facebookAbandoned() override;
+    void signInEnded() override;
 
 private:
     std::shared_ptr<LoginScreen> _screen;
