@@ -28,7 +28,9 @@ TEST_P(HomeRoad, TheHomeScreenShowsTheWidgetsOfTheStandinsHomePage)
     app.bus().addEventListener(ShowScreenEvent::HIDE_SPLASH, [&](const platform::mvc::EventPtr&) { ++hidden; });
     ASSERT_TRUE(app.until([&] { return hidden > 0; }));
     ASSERT_TRUE(app.until([&] { return !app.visible<HomeScreen>().empty(); }));
-    const auto* home = app.visible<HomeScreen>().front();
+    app.settle();
+    // The screen the navigator shows now (each "Home" request makes a new one).
+    const auto* home = app.visible<HomeScreen>().back();
     ASSERT_EQ(home->widgets().size(), 12u);
     const auto titleOf = [&](size_t i) {
         QString text;
@@ -39,8 +41,9 @@ TEST_P(HomeRoad, TheHomeScreenShowsTheWidgetsOfTheStandinsHomePage)
     EXPECT_EQ(titleOf(0), "Shop by category");
     EXPECT_EQ(titleOf(1), "Summer sale 20%");
     EXPECT_EQ(titleOf(2), "New arrivals");
-    app.settle();
-    EXPECT_FALSE(app.visible<HomeScreenWidgetItemListRenderer>().empty());
+    const auto items = std::dynamic_pointer_cast<HomeScreenWidgetItemsList>(home->widgets().at(2));
+    ASSERT_TRUE(items);
+    EXPECT_GT(items->strip()->activeRendererCount(), 0);
     EXPECT_FALSE(standin.requestsTo("/img/items/").isEmpty());
     app.snap(QStringLiteral("home"));
 
