@@ -212,6 +212,16 @@ TEST_F(DeliveryFormTest, ChoosingASizeAfterAFailedSubmissionKeepsItAndTheNormalL
     EXPECT_FALSE(marked(form, "picker"));
 }
 
+TEST_F(DeliveryFormTest, TheRingSizeLinkOpensTheGuideAndLeavesTheForm)
+{
+    auto form = open(titled("R08", "Ring"));
+    form->inputName()->setText("Asha");
+    tap(*form->ringSizeLink());
+    EXPECT_EQ(opened, QStringList { config->ringSizeGuideURL() });
+    EXPECT_EQ(form->inputName()->text(), "Asha");
+    EXPECT_TRUE(form->pickerRingSize());
+}
+
 TEST_F(DeliveryFormTest, AFocusedInputClearedOfItsMarkKeepsItsFocusedLook)
 {
     auto form = open(titled("E02", "Earrings"));

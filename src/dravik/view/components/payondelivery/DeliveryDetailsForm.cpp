@@ -31,6 +31,16 @@ bool holdsDigit(const QString& text)
     return false;
 }
 
+// A label that takes touches anywhere in its own rectangle, for its tap recogniser.
+class LinkLabel : public ui::Label {
+public:
+    LinkLabel()
+    {
+        setTouchable(true);
+        setHitsOwnBounds(true);
+    }
+};
+
 } // namespace
 
 DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
@@ -47,7 +57,7 @@ DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
     _scroller->addChild(_picker);
     _picker->addEventListener(display::Event::CHANGE, [this](const mvc::EventPtr&) { ringSizeChosen(); });
 
-    _ringLink = std::make_shared<ui::Label>();
+    _ringLink = std::make_shared<LinkLabel>();
     _ringLink->setText(RING_SIZE_LINK);
     _ringLink->setStyleName(S::CENTERED_LINK_LABEL_SMALL_STYLE_NAME);
     order_layout::below(*_ringLink, _picker, _gap / 2, 80);
