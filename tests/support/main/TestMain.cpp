@@ -3,6 +3,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -36,5 +39,10 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("ParvelTests"));
     QApplication::setApplicationName(QStringLiteral("parvel-tests"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Each test has torn down what it built (the app's own shutdown is a test of its own). The
+    // process ends here without tearing the application object down under network threads that
+    // Qt does not join, which could still deliver an event to it and crash after a green run.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
