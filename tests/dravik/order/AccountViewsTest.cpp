@@ -203,6 +203,24 @@ TEST_F(AccountViewsTest, ThePopUpSignsInAndOkRunsTheOpenersLikeOnce)
     EXPECT_FALSE(everythingLogged().contains("pw-Secret9"));
 }
 
+TEST_F(AccountViewsTest, AFacebookSignInFromTheScreenLeadsBack)
+{
+    begin();
+    facebook->profile = { "100000000000001", "fb.buyer@example.test", "Asha K", standin.facebookToken("100000000000001") };
+    show(ScreensNames::CATEGORY_SCREEN, "Rings");
+    show(ScreensNames::LOGIN_SCREEN);
+    auto screen = activeScreen<LoginScreen>();
+    ASSERT_TRUE(screen);
+    tap(*screen->facebookButton());
+    ASSERT_TRUE(until([&] { return count("LOGIN_SUCCEEDED") == 1; }));
+    EXPECT_EQ(user->facebookId(), "100000000000001");
+    seconds(0.5);
+    pressOk();
+    EXPECT_EQ(count("NAVIGATE_BACK"), 1);
+    seconds(0.6);
+    EXPECT_FALSE(activeScreen<LoginScreen>());
+}
+
 TEST_F(AccountViewsTest, AFacebookSignInThatEndsWithoutSigningInUncoversTheForms)
 {
     begin();
