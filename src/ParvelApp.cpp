@@ -2,7 +2,7 @@
 
 #include "dravik/config/DravikContext.h"
 #include "dravik/model/ConfigModel.h"
-#include "dravik/view/components/RootPanel.h"
+#include "Vantrel.h"
 #include "dravik/util/GAnalyticsLoggerTarget.h"
 #include "platform/animation/StageClock.h"
 #include "platform/extensions/AnalyticsExtension.h"
@@ -30,8 +30,7 @@ ParvelApp::ParvelApp(const QStringList& arguments, std::shared_ptr<platform::ani
 ParvelApp::~ParvelApp()
 {
     _runtime->stop();
-    _runtime->stage()->removeChildren(true);
-    _context.reset();
+    _main.reset();
     platform::animation::Animator::setShared(_previousAnimator);
     _runtime.reset();
     platform::logging::Log::removeTarget(_logTarget);
@@ -41,8 +40,8 @@ ParvelApp::~ParvelApp()
 bool ParvelApp::start()
 {
     return platform::logging::guard("start-up", [&] {
-        // The root panel makes the theme; the context then gives every view on the stage its mediator.
-        _runtime->stage()->addChild(std::make_shared<dravik::RootPanel>());
-        _context = std::make_unique<dravik::DravikContext>(_runtime->stage().get());
+        // The main class shows the launch image, puts the root panel (which makes the theme) on
+        // the stage and makes the context.
+        _main = std::make_unique<Vantrel>(*_runtime);
     });
 }

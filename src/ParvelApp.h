@@ -2,12 +2,14 @@
 
 // The app as main() runs it, in one object: the analytics log target, the launch data of the
 // command line (--push, --deep-link), the runtime of the chosen device (--device), the animation
-// clock, the root panel (which makes the theme) and the context. The end-to-end tests start the same object in-process, on a
+// clock, and the main class (launch image, root panel with the theme, context). The end-to-end tests start the same object in-process, on a
 // clock of their own.
 //
 //   ParvelApp app(QCoreApplication::arguments());
 //   if (!app.start()) return 1;
 //   app.runtime().show(); app.runtime().start();
+
+#include "Vantrel.h"
 
 #include "platform/animation/AnimationClock.h"
 #include "platform/animation/Animator.h"
@@ -39,11 +41,12 @@ public:
     bool start();
 
     platform::runtime::Runtime& runtime() { return *_runtime; }
-    dravik::DravikContext* context() const { return _context.get(); }
+    dravik::DravikContext* context() const { return _main ? _main->context() : nullptr; }
+    Vantrel* main() const { return _main.get(); }
 
 private:
     std::shared_ptr<platform::logging::ILogTarget> _logTarget;
     std::unique_ptr<platform::runtime::Runtime> _runtime;
     std::shared_ptr<platform::animation::Animator> _previousAnimator;
-    std::unique_ptr<dravik::DravikContext> _context;
+    std::unique_ptr<Vantrel> _main;
 };
