@@ -7,6 +7,9 @@
 // frames; the time reported ends at that frame.
 #include "AppRun.h"
 
+#include "Vantrel.h"
+#include "dravik/view/components/RootPanel.h"
+
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
@@ -15,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +55,36 @@ void LaunchToHomePage(benchmark::State& state)
     }
 }
 BENCHMARK(LaunchToHomePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Launch to the first frame drawn after "HIDE_SPLASH": the root panel over the first screen, the
+// launch image going. Its target is a median of at most 300 ms.
+void LaunchToFirstFrameAfterHideSplash(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StandinFixture standin(e2e::AppRun::standinOptions());
+        QElapsedTimer clock;
+        clock.start();
+        e2e::AppRun app(standin, QStringLiteral("androidphone"));
+        if (!app.launch()) {
+            state.SkipWithError("the app did not start");
+            return;
+        }
+        // The root panel starts to fade in on "HIDE_SPLASH".
+        const auto panel = app.app().main()->rootPanel();
+        if (!app.until([&] { return panel->isRevealed(); })) {
+            state.SkipWithError("no first screen");
+            return;
+        }
+        app.frames(1);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(LaunchToFirstFrameAfterHideSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->ComputeStatistics(
+    "median", [](const std::vector<double>& v) {
+        auto sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    });
 
 // The floor: a window of the same device that shows one full-screen picture in its first frame.
 void BareWindowWithOnePicture(benchmark::State& state)

@@ -17,6 +17,7 @@
 // Header only: the helper library does not link the app.
 
 #include "dravik/account/AppFixture.h"
+#include "support/AnalyticsHits.h"
 
 #include "dravik/config/MediatorsConfig.h"
 #include "dravik/controller/event/ShowScreenEvent.h"
@@ -144,16 +145,7 @@ protected:
     QString save(const QString& name) { return test::savePicture(render(), name); }
 
     // The screen views sent to analytics, in order.
-    QStringList screenViews() const
-    {
-        QStringList names;
-        for (const QString& line : analyticsLines().split('\n', Qt::SkipEmptyParts)) {
-            const QJsonObject hit = QJsonDocument::fromJson(line.toUtf8()).object();
-            if (hit.value("call") == "trackScreenView")
-                names << hit.value("id").toString();
-        }
-        return names;
-    }
+    QStringList screenViews() const { return screenViewsIn(analyticsLines()); }
 
     platform::runtime::DeviceProfile profile;
     std::unique_ptr<platform::runtime::Runtime> runtime;

@@ -1,6 +1,7 @@
 #include "Vantrel.h"
 
 #include "dravik/account/AppFixture.h"
+#include "support/AnalyticsHits.h"
 
 #include "dravik/config/DravikContext.h"
 #include "dravik/controller/event/ShowScreenEvent.h"
@@ -120,16 +121,7 @@ protected:
         runtime->classicStage()->drawFrame(backend);
         return image;
     }
-    QStringList screenViews() const
-    {
-        QStringList names;
-        for (const QString& line : analyticsLines().split('\n', Qt::SkipEmptyParts)) {
-            const QJsonObject hit = QJsonDocument::fromJson(line.toUtf8()).object();
-            if (hit.value("call") == "trackScreenView")
-                names << hit.value("id").toString();
-        }
-        return names;
-    }
+    QStringList screenViews() const { return screenViewsIn(analyticsLines()); }
 
     std::shared_ptr<animation::ManualClock> clock;
     std::shared_ptr<animation::Animator> previousAnimator;
