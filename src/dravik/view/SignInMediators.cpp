@@ -40,6 +40,9 @@ void SignInMediator::connect(const platform::ui::ButtonPtr& login, const platfor
             return;
         _waitingForFacebook = false;
         signInEnded();
+        // An abandoned sign-in drops what it was opened for, so that action never runs later on an
+        // unrelated sign-in.
+        _userAction->clearPopupCloseAction();
         uncover();
     });
     // A sign-in that did not sign the shopper in ends here too: its alert runs no pending action,

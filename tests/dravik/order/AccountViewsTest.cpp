@@ -239,7 +239,7 @@ TEST_F(AccountViewsTest, AFacebookSignInThatEndsWithoutSigningInUncoversTheForms
     EXPECT_FALSE(screen->isCovered());
     EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
 
-    // The pop-up too; its opener's action stays for a sign-in by e-mail.
+    // The pop-up too, and the action its opener waited for is dropped.
     auto like = std::make_shared<ItemLikeChangeEvent>(ItemLikeChangeEvent::ITEM_LIKE_CHANGE,
         std::make_shared<ItemVO>(QJsonObject { { "id", "A17" } }), true);
     get<UserActionModel>()->setPopupCloseAction(like);
@@ -250,7 +250,7 @@ TEST_F(AccountViewsTest, AFacebookSignInThatEndsWithoutSigningInUncoversTheForms
     dispatch(std::make_shared<ContextEvent>(ContextEvent::FACEBOOK_LOGIN_ABANDONED));
     frames(1);
     EXPECT_FALSE(popup->isCovered());
-    EXPECT_EQ(get<UserActionModel>()->popupCloseAction(), like);
+    EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
     tap(*popup->closeButton());
     EXPECT_EQ(count("cancel_popup"), 1);
 }
