@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -51,6 +52,27 @@ QNetworkAccessManager& PictureLoader::sharedNetwork()
     if (!network)
         network = new QNetworkAccessManager(QCoreApplication::instance());
     return *network;
+}
+
+QThreadPool& PictureLoader::decodingPool()
+{
+    // One thread for good. Each thread that allocates gets a malloc arena of its own, and an
+    // arena keeps the top of its heap after a freed picture (megabytes each), which malloc_trim
+    // does not hand back: decoding on any thread of the global pool left that behind in each.
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool();
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        // Finished while the application still stands, as the global pool is.
+        qAddPostRoutine([] {
+            if (pool) {
+                pool->waitForDone();
+                delete pool.data();
+            }
+        });
+    }
+    return *pool;
 }
 
 bool PictureLoader::isLoading() const
@@ -154,7 +176,7 @@ void PictureLoader::startDecoding(const std::shared_ptr<Pending>& pending, const
         const auto [image, error] = watcher->result();
         p->rawOwner->finish(p, image, error);
     });
-    watcher->setFuture(QtConcurrent::run([bytes] {
+    watcher->setFuture(QtConcurrent::run(&decodingPool(), [bytes] {
         QString error;
         QImage image = decode(bytes, &error);
         return std::make_pair(image, error);

@@ -23,6 +23,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QThreadPool;
 
 namespace platform::runtime {
 
@@ -62,6 +63,8 @@ public:
 
 private:
     struct Pending;
+    // Where pictures are decoded, one at a time, so their memory comes back to the same place.
+    static QThreadPool& decodingPool();
     std::shared_ptr<Pending> begin(const QUrl& url);
     void finish(const std::shared_ptr<Pending>& pending, const QImage& image, const QString& error);
     void startDecoding(const std::shared_ptr<Pending>& pending, const QByteArray& bytes);

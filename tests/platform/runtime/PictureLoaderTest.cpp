@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 
+#include <malloc.h>
+
 #include <gtest/gtest.h>
 
 using namespace platform::runtime;
@@ -19,6 +21,13 @@ QByteArray png(int w, int h, QColor color)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// What the allocator holds from the system in the heaps of all threads, once trimmed.
+qint64 heapBytes()
+{
+    malloc_trim(0);
+    return static_cast<qint64>(mallinfo2().arena);
 }
 
 class PictureLoading : public ::testing::Test {
@@ -132,4 +141,27 @@ TEST_F(PictureLoading, DecodesBytesOffTheMainThread)
     loader->loadBytes(QByteArray("garbage"));
     ASSERT_TRUE(eventloop::waitUntil([&] { return !events.empty(); }));
     EXPECT_EQ(events[0]->type(), PictureEvent::IO_ERROR);
+}
+
+TEST_F(PictureLoading, DecodedPicturesGiveTheirMemoryBack)
+{
+    // Many loaders decoding big pictures at once, again and again, as a fast swipe does.
+    constexpr int side = 1024;
+    constexpr qint64 pictureBytes = qint64(side) * side * 4;
+    constexpr int atOnce = 16;
+    const QByteArray bytes = png(side, side, Qt::darkYellow);
+    const qint64 before = heapBytes();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<PictureLoaderPtr> loaders;
+        int decoded = 0;
+        for (int i = 0; i < atOnce; ++i) {
+            auto l = std::make_shared<PictureLoader>();
+            l->addEventListener(PictureEvent::COMPLETE, [&](const platform::mvc::EventPtr&) { ++decoded; });
+            l->loadBytes(bytes);
+            loaders.push_back(l);
+        }
+        ASSERT_TRUE(eventloop::waitUntil([&] { return decoded == atOnce; }, 20000));
+    }
+    // A few pictures' worth of slack at most, not one per decoding thread.
+    EXPECT_LT(heapBytes() - before, 4 * pictureBytes);
 }
