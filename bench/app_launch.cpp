@@ -19,7 +19,6 @@
 #include <QElapsedTimer>
 #include <QPainter>
 
-#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -79,12 +78,12 @@ void LaunchToFirstFrameAfterHideSplash(benchmark::State& state)
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(LaunchToFirstFrameAfterHideSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->ComputeStatistics(
-    "median", [](const std::vector<double>& v) {
-        auto sorted = v;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    });
+BENCHMARK(LaunchToFirstFrameAfterHideSplash)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // The floor: a window of the same device that shows one full-screen picture in its first frame.
 void BareWindowWithOnePicture(benchmark::State& state)
