@@ -1,0 +1,127 @@
+#include "Road.h"
+
+#include "support/QtPrinters.h"
+
+#include "dravik/model/InventoryModel.h"
+#include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/view/components/common/TriggerableItemRenderer.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+#include "dravik/view/components/itemRenderer/ZoomPanel.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/ui/ListItemRenderer.h"
+
+using namespace dravik;
+
+namespace e2e {
+namespace {
+
+class BrowseRoad : public Road {
+protected:
+    // The first card that shows its page whole on the stage.
+    ItemRenderer* currentCard()
+    {
+        for (auto* card : app->visible<ItemRenderer>())
+            if (card->item() && AppRun::boundsOf(*card).contains(QRectF(0, 0, app->width(), app->height()).center()))
+                return card;
+        return nullptr;
+    }
+    // The item ids of the grid tiles that show on the stage, top to bottom.
+    QStringList tileIds()
+    {
+        QStringList ids;
+        for (auto* tile : app->visible<TriggerableItemRenderer>())
+            if (const auto item = tile->data().as<ItemVO>())
+                ids << item->id();
+        return ids;
+    }
+    // Item pages the stand-in was asked for, by their skip values.
+    QStringList pagesAsked()
+    {
+        QStringList skips;
+        for (const auto& r : standin.requestsTo(QStringLiteral("/api/items")))
+            skips << r.param(QStringLiteral("skip")).value_or(QString());
+        return skips;
+    }
+    void swipeToNextCard()
+    {
+        app->swipe({ app->width() * 0.85, app->height() * 0.45 }, { app->width() * 0.15, app->height() * 0.45 }, 6);
+        app->seconds(0.6);
+    }
+};
+
+// launch → home page → side menu → a category → grid → a tile → its card → details by a swipe up
+// → zoom → close → back to the grid at that tile's row → cards, swiped to the next page, which is
+// asked for once → back key to the home page.
+TEST_P(BrowseRoad, Browse)
+{
+    if (!needs({ ScreensNames::HOME_SCREEN, ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }))
+        GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    ASSERT_TRUE(toHome());
+    AppRun& a = *app;
+
+    ASSERT_TRUE(a.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME"))) << "no side-menu button";
+    ASSERT_TRUE(a.until([&] { return a.get<NavigationAndScreensModel>()->isSideMenu && a.shows(QStringLiteral("Rings")); }));
+    a.snap(QStringLiteral("side menu"));
+
+    ASSERT_TRUE(a.tapText(QStringLiteral("Rings")));
+    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tileIds().size() >= 4; }))
+        << "screen " << a.screenId().toStdString() << ", tiles " << tileIds().join(' ').toStdString();
+    a.snap(QStringLiteral("grid"));
+    EXPECT_FALSE(a.get<NavigationAndScreensModel>()->isSideMenu);
+    EXPECT_EQ(pagesAsked(), QStringList { QStringLiteral("0") });
+
+    // The third tile opens its item as a card of the same list.
+    const auto tiles = a.visible<TriggerableItemRenderer>();
+    ASSERT_GE(tiles.size(), 3u);
+    const ItemVOPtr picked = tiles[2]->data().as<ItemVO>();
+    ASSERT_TRUE(picked);
+    a.tap(*tiles[2]);
+    ASSERT_TRUE(a.until([&] {
+        const ItemRenderer* card = currentCard();
+        return a.screenId() == ScreensNames::SPECIFIC_ITEM_SCREEN && card && card->item()->id() == picked->id();
+    }));
+    a.snap(QStringLiteral("card"));
+
+    // Details by a swipe up.
+    a.swipe({ a.width() / 2, a.height() * 0.8 }, { a.width() / 2, a.height() * 0.3 }, 6);
+    ASSERT_TRUE(a.until([&] { return currentCard() && currentCard()->isInfoOpened(); }));
+    a.seconds(0.5);
+    EXPECT_TRUE(a.shows(QStringLiteral("Item Code: ") + picked->id())) << a.texts().join('|').toStdString();
+    a.snap(QStringLiteral("details"));
+
+    // Zoom from the picture's button, and close it again.
+    ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_SCREEN_ZOOM_BUTTON")));
+    ASSERT_TRUE(a.until([&] { return !a.visible<ZoomPanel>().empty(); }));
+    a.snap(QStringLiteral("zoom"));
+    ASSERT_TRUE(a.tapStyled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME));
+    ASSERT_TRUE(a.until([&] { return a.visible<ZoomPanel>().empty(); }));
+
+    // The card's close button leads back to the grid, at the row of the tile.
+    ASSERT_TRUE(a.tapStyled(ItemRenderer::ITEM_RENDERER_CLOSE_BUTTON));
+    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tileIds().contains(picked->id()); }))
+        << "tiles " << tileIds().join(' ').toStdString();
+    a.snap(QStringLiteral("grid again"));
+
+    // Cards, swiped on to the end of the first page: the next page is asked for once.
+    ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_SCREEN_TOGGLE_BUTTON")));
+    ASSERT_TRUE(a.until([&] { return currentCard() != nullptr; }));
+    a.snap(QStringLiteral("cards"));
+    for (int i = 0; i < 12 && !pagesAsked().contains(QStringLiteral("10")); ++i)
+        swipeToNextCard();
+    ASSERT_TRUE(a.until([&] { return a.get<InventoryModel>()->items() && a.get<InventoryModel>()->items()->size() > 10; }));
+    swipeToNextCard();
+    a.settle();
+    EXPECT_EQ(pagesAsked().count(QStringLiteral("10")), 1) << pagesAsked().join(' ').toStdString();
+    a.snap(QStringLiteral("next page"));
+
+    a.back();
+    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN; }));
+    a.snap(QStringLiteral("home again"));
+    EXPECT_FALSE(a.exitCode());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, BrowseRoad, ::testing::ValuesIn(roadDevices()), deviceName);
+
+} // namespace
+} // namespace e2e
