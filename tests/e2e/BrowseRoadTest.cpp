@@ -4,12 +4,8 @@
 
 #include "dravik/model/InventoryModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
-#include "dravik/view/components/common/TriggerableItemRenderer.h"
-#include "dravik/view/components/itemRenderer/ItemRenderer.h"
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "dravik/view/consts/ScreensNames.h"
-
-#include "platform/ui/ListItemRenderer.h"
 
 using namespace dravik;
 
@@ -18,21 +14,12 @@ namespace {
 
 class BrowseRoad : public Road {
 protected:
-    // The first card that shows its page whole on the stage.
-    ItemRenderer* currentCard()
-    {
-        for (auto* card : app->visible<ItemRenderer>())
-            if (card->item() && AppRun::boundsOf(*card).contains(QRectF(0, 0, app->width(), app->height()).center()))
-                return card;
-        return nullptr;
-    }
-    // The item ids of the grid tiles that show on the stage, top to bottom.
+    // The item ids of the rows that show on the stage, in display order.
     QStringList tileIds()
     {
         QStringList ids;
-        for (auto* tile : app->visible<TriggerableItemRenderer>())
-            if (const auto item = tile->data().as<ItemVO>())
-                ids << item->id();
+        for (auto* row : rowsWithItems())
+            ids << row->data().as<ItemVO>()->id();
         return ids;
     }
     // Item pages the stand-in was asked for, by their skip values.
@@ -60,34 +47,17 @@ TEST_P(BrowseRoad, Browse)
     ASSERT_TRUE(toHome());
     AppRun& a = *app;
 
-    ASSERT_TRUE(a.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME"))) << "no side-menu button";
-    ASSERT_TRUE(a.until([&] { return a.get<NavigationAndScreensModel>()->isSideMenu && a.shows(QStringLiteral("Rings")); }));
-    a.snap(QStringLiteral("side menu"));
-
-    ASSERT_TRUE(a.tapText(QStringLiteral("Rings")));
-    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tileIds().size() >= 4; }))
-        << "screen " << a.screenId().toStdString() << ", tiles " << tileIds().join(' ').toStdString();
-    a.snap(QStringLiteral("grid"));
+    ASSERT_TRUE(openCategory(QStringLiteral("Rings")));
     EXPECT_FALSE(a.get<NavigationAndScreensModel>()->isSideMenu);
     EXPECT_EQ(pagesAsked(), QStringList { QStringLiteral("0") });
 
-    // The third tile opens its item as a card of the same list.
-    const auto tiles = a.visible<TriggerableItemRenderer>();
-    ASSERT_GE(tiles.size(), 3u);
-    const ItemVOPtr picked = tiles[2]->data().as<ItemVO>();
-    ASSERT_TRUE(picked);
-    a.tap(*tiles[2]);
-    ASSERT_TRUE(a.until([&] {
-        const ItemRenderer* card = currentCard();
-        return a.screenId() == ScreensNames::SPECIFIC_ITEM_SCREEN && card && card->item()->id() == picked->id();
-    }));
-    a.snap(QStringLiteral("card"));
-
-    // Details by a swipe up.
-    a.swipe({ a.width() / 2, a.height() * 0.8 }, { a.width() / 2, a.height() * 0.3 }, 6);
-    ASSERT_TRUE(a.until([&] { return currentCard() && currentCard()->isInfoOpened(); }));
-    a.seconds(0.5);
-    EXPECT_TRUE(a.shows(QStringLiteral("Item Code: ") + picked->id())) << a.texts().join('|').toStdString();
+    // The third tile opens its item as a card of the same list; a swipe up opens its details.
+    const QStringList tiles = tileIds();
+    ASSERT_GE(tiles.size(), 3);
+    const QString picked = tiles[2];
+    ASSERT_TRUE(openItem(picked));
+    ASSERT_TRUE(openDetails());
+    EXPECT_TRUE(a.shows(QStringLiteral("Item Code: ") + picked)) << a.texts().join('|').toStdString();
     a.snap(QStringLiteral("details"));
 
     // Zoom from the picture's button, and close it again.
@@ -99,7 +69,7 @@ TEST_P(BrowseRoad, Browse)
 
     // The card's close button leads back to the grid, at the row of the tile.
     ASSERT_TRUE(a.tapStyled(ItemRenderer::ITEM_RENDERER_CLOSE_BUTTON));
-    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tileIds().contains(picked->id()); }))
+    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tileIds().contains(picked); }))
         << "tiles " << tileIds().join(' ').toStdString();
     a.snap(QStringLiteral("grid again"));
 

@@ -7,13 +7,16 @@
 #include "AppRun.h"
 
 #include "dravik/view/ViewCatalogue.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+
+#include "platform/ui/ListItemRenderer.h"
 
 #include <gtest/gtest.h>
 
 namespace e2e {
 
 class Road : public ::testing::TestWithParam<QString> {
-protected:
+public:
     void TearDown() override
     {
         if (app)
@@ -48,6 +51,28 @@ protected:
 
     // Launch to the home page shown and settled.
     bool toHome(const QStringList& arguments = {});
+
+    // -- steps that several roads take
+    // Side menu → the category of this title → its grid with tiles.
+    bool openCategory(const QString& title);
+    // The grid tiles (or any list rows) showing on the stage, with their items.
+    std::vector<platform::ui::LayoutGroupListItemRenderer*> rowsWithItems();
+    // The visible row showing the item with this id.
+    platform::ui::LayoutGroupListItemRenderer* rowOf(const QString& itemId);
+    // The grid tile of this item → its card on the single-item screen.
+    bool openItem(const QString& itemId);
+    // The card that fills the middle of the stage, if one does.
+    dravik::ItemRenderer* currentCard();
+    // Opens the current card's details by a swipe up.
+    bool openDetails();
+    // Fills the e-mail sign-in pop-up and sends it; true once the success alert shows.
+    bool signInThroughPopup(const QString& email, const QString& password);
+    // Taps the input whose prompt is this text and types into it.
+    bool typeInto(const QString& prompt, const QString& text);
+    // Taps the alert's OK; true once it is gone.
+    bool closeAlert();
+    // Requests of the stand-in by method and path prefix.
+    int requestCount(const QString& method, const QString& pathPrefix) const;
 
     std::string sheetName() const
     {

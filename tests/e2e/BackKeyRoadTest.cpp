@@ -1,0 +1,104 @@
+#include "Road.h"
+
+#include "support/QtPrinters.h"
+
+#include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/view/components/itemRenderer/ZoomPanel.h"
+#include "dravik/view/consts/PopupNames.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include <functional>
+
+using namespace dravik;
+
+namespace e2e {
+namespace {
+
+class BackKeyRoad : public Road {
+protected:
+    // Presses the back key until the home page shows, at most `presses` times; the screens passed.
+    QStringList backToHome(int presses)
+    {
+        AppRun& a = *app;
+        QStringList passed;
+        for (int i = 0; i < presses && !(a.screenId() == ScreensNames::HOME_SCREEN && !a.get<NavigationAndScreensModel>()->isPopup
+                                             && !a.get<NavigationAndScreensModel>()->isSideMenu);
+             ++i) {
+            a.back();
+            a.seconds(0.7);
+            passed << a.screenId();
+            a.snap(QStringLiteral("back to ") + a.screenId());
+        }
+        return passed;
+    }
+};
+
+struct DeepCase {
+    const char* name;
+    std::function<bool(BackKeyRoad&)> dive; // to the deepest screen of a road
+    QStringList screens;                    // needed in the app
+    int presses;                            // at most, back to the home page
+};
+
+// On the Android phone the back key walks from the deepest screen of each road back to the home
+// page, and from the home page out of the app with exit code 0.
+TEST_P(BackKeyRoad, BackKey)
+{
+    const std::vector<DeepCase> cases {
+        { "zoom over a card",
+            [](BackKeyRoad& r) {
+                if (!r.openCategory(QStringLiteral("Rings")) || !r.openItem(QStringLiteral("R03")) || !r.openDetails())
+                    return false;
+                r.app->tapStyled(QStringLiteral("ITEM_SCREEN_ZOOM_BUTTON"));
+                return r.app->until([&] { return !r.app->visible<ZoomPanel>().empty(); });
+            },
+            { ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }, 5 },
+        { "side menu over the grid",
+            [](BackKeyRoad& r) {
+                if (!r.openCategory(QStringLiteral("Earrings")))
+                    return false;
+                r.app->tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME"));
+                return r.app->until([&] { return r.app->get<NavigationAndScreensModel>()->isSideMenu; });
+            },
+            { ScreensNames::CATEGORY_SCREEN }, 3 },
+        { "sign-in pop-up over the wish list",
+            [](BackKeyRoad& r) {
+                if (!r.app->tapStyled(QStringLiteral("WISHLIST_BUTTON_STYLE_NAME")))
+                    return false;
+                if (!r.app->until([&] { return r.app->screenId() == ScreensNames::WISH_LIST_SCREEN; }))
+                    return false;
+                r.app->snap(QStringLiteral("wish list"));
+                if (!r.openCategory(QStringLiteral("Rings")) || !r.openItem(QStringLiteral("R07")))
+                    return false;
+                r.app->tapStyled(QStringLiteral("ITEM_INFO_INLINE_LIKE_BUTTON"));
+                return r.app->until([&] { return r.app->get<NavigationAndScreensModel>()->isPopup; });
+            },
+            { ScreensNames::WISH_LIST_SCREEN, ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }, 6 },
+    };
+    if (!needs({ ScreensNames::HOME_SCREEN }))
+        GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    ASSERT_TRUE(toHome());
+    AppRun& a = *app;
+    for (const DeepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!needs(c.screens))
+            continue;
+        ASSERT_TRUE(c.dive(*this)) << "could not reach " << c.name;
+        a.seconds(0.5);
+        a.snap(QString::fromUtf8(c.name));
+        const QStringList passed = backToHome(c.presses);
+        EXPECT_EQ(a.screenId(), ScreensNames::HOME_SCREEN) << "passed " << passed.join(" > ").toStdString();
+        EXPECT_FALSE(a.get<NavigationAndScreensModel>()->isPopup);
+        EXPECT_TRUE(a.visible<ZoomPanel>().empty());
+        EXPECT_FALSE(a.exitCode()) << "left the app before the home page";
+    }
+    a.back();
+    a.frames(5);
+    EXPECT_EQ(a.exitCode(), 0) << "the back key on the home page did not leave the app";
+}
+
+// The back key leaves the app only where the platform has one.
+INSTANTIATE_TEST_SUITE_P(Devices, BackKeyRoad, ::testing::Values(QStringLiteral("androidphone")), deviceName);
+
+} // namespace
+} // namespace e2e

@@ -1,0 +1,253 @@
+#include "Road.h"
+
+#include "support/QtPrinters.h"
+
+#include "dravik/model/ConfigModel.h"
+#include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/view/consts/PopupNames.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/ui/PickerList.h"
+#include "platform/ui/TextInput.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+
+using namespace dravik;
+
+namespace e2e {
+namespace {
+
+class OrderRoad : public Road {
+protected:
+    void SetUp() override
+    {
+        // Cash on delivery is offered on devices set to an Indian locale.
+        _locale = QLocale();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
+    }
+    void TearDown() override
+    {
+        Road::TearDown();
+        QLocale::setDefault(_locale);
+    }
+
+    bool needsOrdering(const QStringList& more)
+    {
+        return needs(QStringList { ScreensNames::HOME_SCREEN, ScreensNames::CATEGORY_SCREEN,
+                         ScreensNames::SPECIFIC_ITEM_SCREEN, ScreensNames::ITEM_ORDER_SCREEN }
+                + more,
+            { PopupNames::POPUP_EMAIL_REGISTER });
+    }
+
+    // Home → the item's card → Buy while signed out → sign-in → the alert's OK → the chooser.
+    bool toChooser(const QString& itemId)
+    {
+        if (!toHome() || !openCategory(QStringLiteral("Rings")) || !openItem(itemId) || !openDetails())
+            return false;
+        AppRun& a = *app;
+        if (!a.tapStyled(QStringLiteral("ITEM_RENDERER_BUY_BUTTON"))) {
+            ADD_FAILURE() << "no Buy button on the open card";
+            return false;
+        }
+        if (!signInThroughPopup(QStringLiteral("asha@example.test"), QStringLiteral("secret1")) || !closeAlert())
+            return false;
+        const bool chooser = a.until([&] { return a.screenId() == ScreensNames::ITEM_ORDER_SCREEN; });
+        EXPECT_TRUE(chooser) << "Buy led to " << a.screenId().toStdString();
+        a.snap(QStringLiteral("chooser"));
+        return chooser;
+    }
+
+    // Types into every visible input whose prompt contains a key (in any case) of the table.
+    void fill(const QList<QPair<QString, QString>>& byPrompt)
+    {
+        for (const auto& [key, text] : byPrompt) {
+            platform::ui::TextInput* target = nullptr;
+            for (auto* input : app->visible<platform::ui::TextInput>())
+                if (!target && input->prompt().contains(key, Qt::CaseInsensitive) && input->text().isEmpty())
+                    target = input;
+            if (!target) {
+                ADD_FAILURE() << "no empty input prompting " << key.toStdString() << ": "
+                              << app->texts().join('|').toStdString();
+                continue;
+            }
+            app->tap(*target);
+            app->type(text);
+        }
+        // The soft keyboard goes when the shopper taps outside the inputs.
+        app->frames(5);
+    }
+
+    // Opens the ring-size picker and picks the entry of this label.
+    bool pickRingSize(const QString& size)
+    {
+        AppRun& a = *app;
+        const auto pickers = a.visible<platform::ui::PickerList>();
+        if (pickers.empty()) {
+            ADD_FAILURE() << "no ring-size picker";
+            return false;
+        }
+        a.tap(*pickers.front());
+        a.seconds(0.5);
+        if (!a.until([&] { return a.findText(size) != nullptr; }, 120)) {
+            ADD_FAILURE() << "the picker's list shows no " << size.toStdString();
+            return false;
+        }
+        a.tapText(size);
+        a.seconds(0.5);
+        return true;
+    }
+
+    // The delivery details, a ring size and a coupon from the stand-in.
+    void fillDeliveryDetails(const QString& name)
+    {
+        AppRun& a = *app;
+        ASSERT_TRUE(pickRingSize(QStringLiteral("12")));
+        fill({ { QStringLiteral("coupon"), QStringLiteral("FLAT500") } });
+        ASSERT_TRUE(a.tapText(QStringLiteral("Apply")));
+        ASSERT_TRUE(a.until([&] { return requestCount(QStringLiteral("GET"), QStringLiteral("/api/coupon/FLAT500")) == 1; }));
+        a.seconds(0.5);
+        fill({ { QStringLiteral("name"), name }, { QStringLiteral("city"), QStringLiteral("Pune") },
+            { QStringLiteral("address"), QStringLiteral("12 MG Road") }, { QStringLiteral("area"), QStringLiteral("411001") },
+            { QStringLiteral("phone"), QStringLiteral("9876543210") } });
+        a.snap(QStringLiteral("delivery details"));
+    }
+
+    QJsonObject lastOrder() const
+    {
+        const auto orders = standin.requestsTo(QStringLiteral("/api/item/order"));
+        return orders.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(orders.last().body).object();
+    }
+
+private:
+    QLocale _locale;
+};
+
+// Cash on delivery: the chooser's cash button → the delivery form with a ring size and a coupon
+// → "Place Order" → the stand-in receives the order → the order-placed alert over the home page.
+TEST_P(OrderRoad, CashOnDelivery)
+{
+    if (!needsOrdering({ ScreensNames::PAY_ON_DELIVERY_SCREEN }))
+        GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    ASSERT_TRUE(toChooser(QStringLiteral("A17")));
+    AppRun& a = *app;
+    ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_ORDER_PAY_ON_DELIVERY_BUTTON_STYLE_NAME"))) << "no cash button";
+    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::PAY_ON_DELIVERY_SCREEN; }));
+    fillDeliveryDetails(QStringLiteral("Asha K"));
+    ASSERT_TRUE(a.tapText(QStringLiteral("Place Order")));
+
+    const QString placed = a.get<ConfigModel>()->orderPlacedMessage();
+    ASSERT_TRUE(a.until([&] { return a.shows(placed); })) << a.texts().join('|').toStdString();
+    a.seconds(0.5);
+    a.snap(QStringLiteral("order placed"));
+    EXPECT_EQ(a.screenId(), ScreensNames::HOME_SCREEN);
+    ASSERT_EQ(requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order")), 1);
+    const QJsonObject order = lastOrder();
+    EXPECT_EQ(order.value("item_id").toString(), QStringLiteral("A17"));
+    EXPECT_EQ(order.value("payment_type").toString(), QStringLiteral("cod"));
+    EXPECT_EQ(order.value("email").toString(), QStringLiteral("asha@example.test"));
+    EXPECT_EQ(order.value("name").toString(), QStringLiteral("Asha K"));
+    EXPECT_EQ(order.value("city").toString(), QStringLiteral("Pune"));
+    EXPECT_EQ(order.value("phone").toString(), QStringLiteral("9876543210"));
+    EXPECT_EQ(order.value("ring_size").toVariant().toString(), QStringLiteral("12"));
+    EXPECT_TRUE(order.value("coupon").toVariant().toString().contains(QStringLiteral("FLAT500")))
+        << QJsonDocument(order).toJson().toStdString();
+    ASSERT_TRUE(closeAlert());
+    a.snap(QStringLiteral("home"));
+}
+
+// The stand-in refuses the order: an error alert, and the form keeps what was typed.
+TEST_P(OrderRoad, CashOnDeliveryRefused)
+{
+    if (!needsOrdering({ ScreensNames::PAY_ON_DELIVERY_SCREEN }))
+        GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    ASSERT_TRUE(toChooser(QStringLiteral("A17")));
+    AppRun& a = *app;
+    ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_ORDER_PAY_ON_DELIVERY_BUTTON_STYLE_NAME")));
+    ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::PAY_ON_DELIVERY_SCREEN; }));
+    // The stand-in fails the orders of this buyer.
+    fillDeliveryDetails(QStringLiteral("FAILORDER"));
+    ASSERT_TRUE(a.tapText(QStringLiteral("Place Order")));
+    ASSERT_TRUE(a.until([&] { return requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order")) == 1; }));
+    ASSERT_TRUE(a.until([&] { return a.get<NavigationAndScreensModel>()->isPopup; }));
+    a.seconds(0.5);
+    a.snap(QStringLiteral("refused"));
+    EXPECT_FALSE(a.shows(a.get<ConfigModel>()->orderPlacedMessage())) << "a refused order reported as placed";
+    ASSERT_TRUE(closeAlert());
+    EXPECT_EQ(a.screenId(), ScreensNames::PAY_ON_DELIVERY_SCREEN);
+    EXPECT_TRUE(a.shows(QStringLiteral("FAILORDER"))) << "the form lost the name";
+    EXPECT_TRUE(a.shows(QStringLiteral("12 MG Road"))) << "the form lost the address";
+    a.snap(QStringLiteral("form kept"));
+}
+
+struct CardCase {
+    const char* name;
+    QString number;
+    std::optional<QString> error; // none: paid
+};
+
+
+// Card: the chooser's online button → the delivery form → the card screen → "Buy now" → the
+// processing pop-up → the stand-in's payment page in the web view → the order-placed alert over
+// the home page; and a declined card → the card-error alert with the stand-in's text over the
+// card screen.
+TEST_P(OrderRoad, CardPayment)
+{
+    const std::vector<CardCase> cases {
+        { "paid", QStringLiteral("4111111111111111"), std::nullopt },
+        { "declined", QStringLiteral("4012888888881881"), QStringLiteral("Card declined") },
+    };
+    if (!needsOrdering({ ScreensNames::PAY_ONLINE_USER_INFO_SCREEN, ScreensNames::PAY_ONLINE_SCREEN }))
+        GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    ASSERT_TRUE(toChooser(QStringLiteral("42")));
+    AppRun& a = *app;
+    for (const CardCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (a.screenId() != ScreensNames::PAY_ONLINE_SCREEN) {
+            ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_ORDER_PAY_WITH_CC_BUTTON_STYLE_NAME"))) << "no online button";
+            ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::PAY_ONLINE_USER_INFO_SCREEN; }));
+            fillDeliveryDetails(QStringLiteral("Asha K"));
+            ASSERT_TRUE(a.tapText(QStringLiteral("Next")));
+            ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::PAY_ONLINE_SCREEN; }));
+        }
+        for (auto* input : a.visible<platform::ui::TextInput>())
+            input->setText({});
+        fill({ { QStringLiteral("name"), QStringLiteral("ASHA K") }, { QStringLiteral("number"), c.number },
+            { QStringLiteral("mm"), QStringLiteral("09") }, { QStringLiteral("yy"), QStringLiteral("27") },
+            { QStringLiteral("cvv"), QStringLiteral("123") } });
+        a.snap(QStringLiteral("card ") + c.name);
+        const int orders = requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order"));
+        ASSERT_TRUE(a.tapText(QStringLiteral("Buy now")));
+        ASSERT_TRUE(a.until([&] { return a.runtime().nativeOverlay().count() > 0; })) << "no payment page";
+        EXPECT_FALSE(a.get<NavigationAndScreensModel>()->userInteractionEnabled);
+        a.snap(QStringLiteral("paying"));
+        ASSERT_TRUE(a.until([&] { return a.runtime().nativeOverlay().count() == 0 && a.get<NavigationAndScreensModel>()->isPopup; }));
+        a.seconds(0.5);
+        a.snap(QStringLiteral("paid ") + c.name);
+        EXPECT_EQ(requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order")), orders + 1);
+        EXPECT_EQ(lastOrder().value("payment_type").toString(), QStringLiteral("online"));
+        if (c.error) {
+            EXPECT_TRUE(a.shows(*c.error)) << a.texts().join('|').toStdString();
+            EXPECT_TRUE(a.shows(a.get<ConfigModel>()->creditCardErrorTitle()));
+            ASSERT_TRUE(closeAlert());
+            EXPECT_EQ(a.screenId(), ScreensNames::PAY_ONLINE_SCREEN);
+        } else {
+            EXPECT_TRUE(a.shows(a.get<ConfigModel>()->orderPlacedMessage())) << a.texts().join('|').toStdString();
+            EXPECT_EQ(a.screenId(), ScreensNames::HOME_SCREEN);
+            ASSERT_TRUE(closeAlert());
+            // The next payment starts over from the item.
+            if (&c != &cases.back()) {
+                ASSERT_TRUE(openCategory(QStringLiteral("Rings")) && openItem(QStringLiteral("42")) && openDetails());
+                ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_RENDERER_BUY_BUTTON")));
+                ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::ITEM_ORDER_SCREEN; }));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, OrderRoad, ::testing::ValuesIn(roadDevices()), deviceName);
+
+} // namespace
+} // namespace e2e
