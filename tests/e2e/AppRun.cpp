@@ -41,7 +41,7 @@ constexpr double FrameSeconds = 1.0 / 60;
 
 // The longest a wait may pump the real event loop, whatever the frames: a guard against a hang,
 // never a measure of speed.
-constexpr int HangGuardMs = 60000;
+constexpr int HangGuardMs = 20000;
 
 QString textOf(DisplayObject& o)
 {

@@ -9,12 +9,47 @@
 #include "dravik/model/UserDataModel.h"
 #include "dravik/view/consts/ScreensNames.h"
 
+#include <QUrl>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace dravik;
 
 namespace e2e {
 namespace {
 
 using LaunchRoad = Road;
+
+// Keeps a stopped stand-in's port bound and not listening, so connections to it are refused and
+// no other server of a parallel test can take it before the stand-in comes back.
+class RefusedPort {
+public:
+    explicit RefusedPort(const QString& origin)
+    {
+        const int port = QUrl(origin).port();
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        _bound = _fd >= 0 && ::bind(_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~RefusedPort() { release(); }
+    bool bound() const { return _bound; }
+    void release()
+    {
+        if (_fd >= 0)
+            ::close(_fd);
+        _fd = -1;
+    }
+
+private:
+    int _fd = -1;
+    bool _bound = false;
+};
 
 // Launch to the home page from the stand-in: brands and home page asked for once each, the first
 // screen is the home page, with nothing of the launch image left over it.
@@ -43,6 +78,8 @@ TEST_P(LaunchRoad, Launch)
 TEST_P(LaunchRoad, Offline)
 {
     standin.stop();
+    RefusedPort down(standin.origin());
+    ASSERT_TRUE(down.bound()) << "the stand-in's port was taken while it was down";
     AppRun& a = start();
     int offline = 0;
     a.bus().addEventListener(AlertEvent::SHOW_OFFLINE, [&](const platform::mvc::EventPtr&) { ++offline; });
@@ -54,6 +91,7 @@ TEST_P(LaunchRoad, Offline)
     }
     a.snap(QStringLiteral("offline"));
 
+    down.release();
     standin.restart();
     ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr; }));
     if (needs({ ScreensNames::HOME_SCREEN })) {

@@ -29,6 +29,10 @@ public:
     {
         const auto& catalogue = dravik::ViewCatalogue::instance();
         QStringList missing;
+        // The screens show only inside the root panel's navigator.
+#if !__has_include("dravik/view/components/RootPanel.h")
+        missing << QStringLiteral("RootPanel");
+#endif
         for (const QString& id : screens)
             if (!catalogue.screens.contains(id))
                 missing << id;
