@@ -229,9 +229,10 @@ void List::deactivate(const ControlPtr& renderer)
 
 void List::measureTypicalItem()
 {
-    _typicalMeasured = true;
+    // Nothing to measure yet: the first item that arrives is measured, however it arrives.
     if (!_data || _data->length() == 0 || !_layout)
         return;
+    _typicalMeasured = true;
     const ListItem& first = _data->getItemAt(0);
     ControlPtr r = rendererFor(first);
     bool temporary = false;

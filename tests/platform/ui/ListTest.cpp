@@ -3,6 +3,7 @@
 #include "platform/display/Stage.h"
 #include "platform/ui/LinearLayout.h"
 #include "platform/ui/List.h"
+#include "platform/ui/TiledLayout.h"
 #include "support/OffscreenStage.h"
 #include "support/TouchDriver.h"
 
@@ -163,6 +164,26 @@ TEST_F(ListTest, LayoutHookAddsRenderersForMoreIndices)
     screen.render();
     EXPECT_TRUE(list->rendererFor(data->getItemAt(19)));
     EXPECT_FALSE(list->rendererFor(data->getItemAt(18)));
+}
+
+// A list that starts empty and is then filled by appending (as screens fill a list that the
+// first, empty answer made) measures its rows then, and shows every row that fits.
+TEST_F(ListTest, AListFilledAfterAnEmptyStartShowsEveryRowInView)
+{
+    auto tiles = std::make_shared<TiledRowsLayout>();
+    tiles->setRequestedColumnCount(2);
+    tiles->setUseSquareTiles(false);
+    tiles->setUseVirtualLayout(true);
+    list->setLayout(tiles);
+    auto empty = std::make_shared<ListCollection>(std::vector<ListItem> {});
+    list->setDataProvider(empty);
+    screen.render();
+    EXPECT_EQ(list->activeRendererCount(), 0);
+    empty->addAll(makeItems(30));
+    screen.render();
+    // Rows as wide as the list, 50 px high, in 500 px: ten.
+    EXPECT_GE(list->activeRendererCount(), 10);
+    EXPECT_TRUE(list->rendererFor(empty->getItemAt(9)));
 }
 
 TEST(LayoutGroupListItemRenderer, KeepsItsItemAndSelection)
