@@ -367,6 +367,13 @@ void Scroller::refreshScrollBars()
     }
 }
 
+void Scroller::keepPage(ScrollAxis& axis, double oldPageSize, int page)
+{
+    if (oldPageSize <= 0 || axis.effectivePageSize() == oldPageSize || axis.isMoving() || axis.isTouching())
+        return;
+    axis.setPosition(axis.clamped(axis.positionOfPage(page)));
+}
+
 void Scroller::draw()
 {
     replaceChild(_currentBackground, _background);
@@ -387,10 +394,20 @@ void Scroller::draw()
         bounds.explicitHeight = height();
         r = layoutViewPort(bounds);
     }
+    // A paged view that changes size stays on the page it showed (a page asked for before the
+    // view had its size included).
+    const double oldPageWidth = _h.effectivePageSize();
+    const double oldPageHeight = _v.effectivePageSize();
+    const int hPage = _h.pageIndex();
+    const int vPage = _v.pageIndex();
     _h.viewportSize = width();
     _v.viewportSize = height();
     _h.setBounds(std::min(0.0, r.contentX), std::max(0.0, r.contentX + r.contentWidth - width()));
     _v.setBounds(std::min(0.0, r.contentY), std::max(0.0, r.contentY + r.contentHeight - height()));
+    if (_h.snapToPages) {
+        keepPage(_h, oldPageWidth, hPage);
+        keepPage(_v, oldPageHeight, vPage);
+    }
     setClipRect(QRectF(0, 0, width(), height()));
     if (_currentBackground) {
         li::setWidth(_currentBackground.get(), width());

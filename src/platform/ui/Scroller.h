@@ -108,6 +108,8 @@ private:
     std::shared_ptr<display::Sprite> _viewPort;
     display::DisplayObjectPtr _background;
     display::DisplayObjectPtr _currentBackground;
+    static void keepPage(ScrollAxis& axis, double oldPageSize, int page);
+
     ScrollAxis _h;
     ScrollAxis _v;
     ScrollPolicy _hPolicy = ScrollPolicy::Auto;

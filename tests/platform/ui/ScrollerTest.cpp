@@ -96,6 +96,24 @@ TEST_F(ScrollerTest, SnapsToPagesAndReportsThePageIndex)
     EXPECT_LT(stopped, 1200);
 }
 
+// A page asked for while the view is still narrow (before its owner gave it its size) is the page
+// it shows once it has its size; a paged view that is resized stays on its page.
+TEST_F(ScrollerTest, APagedViewKeepsItsPageWhenItsSizeChanges)
+{
+    container->setSnapToPages(true);
+    container->setSize(100, 300);
+    screen.render();
+    container->scrollToPageIndex(2, 0, 0);
+    container->setSize(400, 300);
+    screen.render();
+    EXPECT_EQ(container->horizontalPageIndex(), 2);
+    EXPECT_DOUBLE_EQ(container->horizontalScrollPosition(), 800);
+    container->setSize(200, 300);
+    screen.render();
+    EXPECT_EQ(container->horizontalPageIndex(), 2);
+    EXPECT_DOUBLE_EQ(container->horizontalScrollPosition(), 400);
+}
+
 TEST_F(ScrollerTest, PolicyOffStopsTouchScrolling)
 {
     container->setHorizontalScrollPolicy(Scroller::ScrollPolicy::Off);
