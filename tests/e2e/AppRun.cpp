@@ -1,6 +1,7 @@
 #include "AppRun.h"
 
 #include "dravik/model/ConfigModel.h"
+#include "support/OffscreenStage.h"
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Painter.h"
@@ -362,6 +363,9 @@ void AppRun::snap(const QString& label)
 {
     settle();
     _sheet.add(label, picture());
+    // Every step at full size too, for a closer look.
+    if (qEnvironmentVariableIsSet("PARVEL_E2E_STEPS"))
+        test::savePicture(picture(), QStringLiteral("step-%1-%2").arg(_sheet.count()).arg(label).replace(' ', '_'));
 }
 
 } // namespace e2e

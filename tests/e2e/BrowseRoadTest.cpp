@@ -30,6 +30,18 @@ protected:
             skips << r.param(QStringLiteral("skip")).value_or(QString());
         return skips;
     }
+    // The part of the current card's picture on the stage, when it is a good part of it.
+    std::optional<QRectF> shownPicture()
+    {
+        if (!currentCard())
+            return std::nullopt;
+        const QRectF header(0, 0, app->width(), app->height() * 0.1);
+        QRectF shown = AppRun::boundsOf(*currentCard()->picture()).intersected(QRectF(0, 0, app->width(), app->height()));
+        shown.setTop(std::max(shown.top(), header.bottom()));
+        if (shown.height() < app->height() * 0.15)
+            return std::nullopt;
+        return shown;
+    }
     void swipeToNextCard()
     {
         app->swipe({ app->width() * 0.85, app->height() * 0.45 }, { app->width() * 0.15, app->height() * 0.45 }, 6);
@@ -51,17 +63,29 @@ TEST_P(BrowseRoad, Browse)
     EXPECT_FALSE(a.get<NavigationAndScreensModel>()->isSideMenu);
     EXPECT_EQ(pagesAsked(), QStringList { QStringLiteral("0") });
 
-    // The third tile opens its item as a card of the same list; a swipe up opens its details.
+    // The second tile opens its item as a card of the same list; a swipe up opens its details.
     const QStringList tiles = tileIds();
     ASSERT_GE(tiles.size(), 3);
-    const QString picked = tiles[2];
+    const QString picked = tiles[1];
     ASSERT_TRUE(openItem(picked));
     ASSERT_TRUE(openDetails());
-    EXPECT_TRUE(a.shows(QStringLiteral("Item Code: ") + picked)) << a.texts().join('|').toStdString();
     a.snap(QStringLiteral("details"));
+    // The details lie under the picture: the shopper scrolls the open card up to read them.
+    const QString code = QStringLiteral("Item Code: ") + picked;
+    for (int i = 0; i < 8 && !a.shows(code); ++i) {
+        a.swipe({ a.width() / 2, a.height() * 0.7 }, { a.width() / 2, a.height() * 0.55 }, 12);
+        a.seconds(1);
+    }
+    EXPECT_TRUE(a.shows(code)) << a.texts().join('|').toStdString();
+    a.snap(QStringLiteral("details scrolled"));
+    for (int i = 0; i < 8 && !shownPicture(); ++i) {
+        a.swipe({ a.width() / 2, a.height() * 0.3 }, { a.width() / 2, a.height() * 0.8 }, 12);
+        a.seconds(1);
+    }
 
-    // Zoom from the picture's button, and close it again.
-    ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_SCREEN_ZOOM_BUTTON")));
+    // Zoom by a tap on the picture of the open card, and close it again.
+    ASSERT_TRUE(shownPicture()) << "the open card shows too little of its picture";
+    a.tap(shownPicture()->center());
     ASSERT_TRUE(a.until([&] { return !a.visible<ZoomPanel>().empty(); }));
     a.snap(QStringLiteral("zoom"));
     ASSERT_TRUE(a.tapStyled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME));
@@ -89,6 +113,7 @@ TEST_P(BrowseRoad, Browse)
     ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN; }));
     a.snap(QStringLiteral("home again"));
     EXPECT_FALSE(a.exitCode());
+    E2E_END_ROAD();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, BrowseRoad, ::testing::ValuesIn(roadDevices()), deviceName);

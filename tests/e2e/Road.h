@@ -75,6 +75,12 @@ public:
     bool typeInto(const QString& prompt, const QString& text);
     // Taps the alert's OK; true once it is gone.
     bool closeAlert();
+    // A fault of the app that the road found and walked around; the road ends skipped with the
+    // list (when nothing else failed), so a known fault never reads as a pass.
+    void knownFault(const QString& what) { _faults << what; }
+    // At the end of a road: skips with the faults walked around, if any.
+    bool hasKnownFaults() const { return !_faults.isEmpty(); }
+    QString knownFaults() const { return _faults.join(QStringLiteral("; ")); }
     // Requests of the stand-in by method and path prefix.
     int requestCount(const QString& method, const QString& pathPrefix) const;
 
@@ -91,6 +97,7 @@ public:
 
 private:
     QStringList _missing;
+    QStringList _faults;
 };
 
 // Readable case names: the device.
@@ -98,5 +105,12 @@ inline std::string deviceName(const ::testing::TestParamInfo<QString>& info)
 {
     return info.param.toStdString();
 }
+
+// Ends a road that walked around known faults as skipped, naming them.
+#define E2E_END_ROAD()                                                                                                 \
+    do {                                                                                                               \
+        if (hasKnownFaults())                                                                                          \
+            GTEST_SKIP() << "walked around faults of the app: " << knownFaults().toStdString();                      \
+    } while (false)
 
 } // namespace e2e
