@@ -40,8 +40,10 @@ void BackButtonCommand::execute()
         }
         if (!navigation.isItemInfo && navigation.currentScreenName == ScreensNames::HOME_SCREEN) {
             bus.dispatchEvent(std::make_shared<ContextEvent>(ContextEvent::APP_EXIT));
+            // The app's own decision to end: not a request that its "exiting" listeners (which
+            // refuse the system's) may turn down.
             if (auto* runtime = platform::runtime::Runtime::instance())
-                runtime->requestExit(0);
+                runtime->exit(0);
             else
                 QCoreApplication::exit(0);
             return;

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/RuntimeEvent.h"
 
 using namespace dravik;
 
@@ -338,6 +339,12 @@ TEST_F(NavigationCommandsTest, TheBackKey)
             *platform::runtime::DeviceProfile::byName(c.android ? "androidphone" : "iphone5"));
         std::optional<int> exitCode;
         runtime.setExitHandler([&](int code) { exitCode = code; });
+        // The root panel turns down the system's requests to exit; the back key's exit is the app's own.
+        runtime.events()->addEventListener(platform::runtime::RuntimeEvent::EXITING,
+            [](const platform::mvc::EventPtr& e) {
+                if (auto exiting = std::dynamic_pointer_cast<platform::runtime::RuntimeEvent>(e))
+                    exiting->preventDefault();
+            });
         ASSERT_EQ(config->isAndroid(), c.android);
 
         *navigation = NavigationAndScreensModel();
