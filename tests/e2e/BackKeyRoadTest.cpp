@@ -47,10 +47,8 @@ TEST_P(BackKeyRoad, BackKey)
     const std::vector<DeepCase> cases {
         { "zoom over a card",
             [](BackKeyRoad& r) {
-                if (!r.openCategory(QStringLiteral("Rings")) || !r.openItem(QStringLiteral("R03")) || !r.openDetails())
-                    return false;
-                r.app->tapStyled(QStringLiteral("ITEM_SCREEN_ZOOM_BUTTON"));
-                return r.app->until([&] { return !r.app->visible<ZoomPanel>().empty(); });
+                return r.openCategory(QStringLiteral("Rings")) && r.openItem(QStringLiteral("42")) && r.openDetails()
+                    && r.openZoom();
             },
             { ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }, 5 },
         { "side menu over the grid",
@@ -92,9 +90,17 @@ TEST_P(BackKeyRoad, BackKey)
         EXPECT_TRUE(a.visible<ZoomPanel>().empty());
         EXPECT_FALSE(a.exitCode()) << "left the app before the home page";
     }
+    const auto& nav = *a.get<NavigationAndScreensModel>();
+    EXPECT_EQ(nav.currentScreenName, ScreensNames::HOME_SCREEN);
+    EXPECT_FALSE(nav.isItemInfo);
+    EXPECT_FALSE(nav.isPopup);
+    EXPECT_FALSE(nav.isSideMenu);
+    EXPECT_TRUE(nav.userInteractionEnabled);
+    EXPECT_FALSE(nav.zoom.lock()) << "a zoom view is still recorded";
     a.back();
     a.frames(5);
     EXPECT_EQ(a.exitCode(), 0) << "the back key on the home page did not leave the app";
+    E2E_END_ROAD();
 }
 
 // The back key leaves the app only where the platform has one.

@@ -30,18 +30,6 @@ protected:
             skips << r.param(QStringLiteral("skip")).value_or(QString());
         return skips;
     }
-    // The part of the current card's picture on the stage, when it is a good part of it.
-    std::optional<QRectF> shownPicture()
-    {
-        if (!currentCard())
-            return std::nullopt;
-        const QRectF header(0, 0, app->width(), app->height() * 0.1);
-        QRectF shown = AppRun::boundsOf(*currentCard()->picture()).intersected(QRectF(0, 0, app->width(), app->height()));
-        shown.setTop(std::max(shown.top(), header.bottom()));
-        if (shown.height() < app->height() * 0.15)
-            return std::nullopt;
-        return shown;
-    }
     void swipeToNextCard()
     {
         app->swipe({ app->width() * 0.85, app->height() * 0.45 }, { app->width() * 0.15, app->height() * 0.45 }, 6);
@@ -84,9 +72,7 @@ TEST_P(BrowseRoad, Browse)
     }
 
     // Zoom by a tap on the picture of the open card, and close it again.
-    ASSERT_TRUE(shownPicture()) << "the open card shows too little of its picture";
-    a.tap(shownPicture()->center());
-    ASSERT_TRUE(a.until([&] { return !a.visible<ZoomPanel>().empty(); }));
+    ASSERT_TRUE(openZoom());
     a.snap(QStringLiteral("zoom"));
     ASSERT_TRUE(a.tapStyled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME));
     ASSERT_TRUE(a.until([&] { return a.visible<ZoomPanel>().empty(); }));

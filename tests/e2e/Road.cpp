@@ -114,6 +114,32 @@ bool Road::openDetails()
     return open;
 }
 
+std::optional<QRectF> Road::shownPicture()
+{
+    if (!currentCard())
+        return std::nullopt;
+    const QRectF header(0, 0, app->width(), app->height() * 0.1);
+    QRectF shown = AppRun::boundsOf(*currentCard()->picture()).intersected(QRectF(0, 0, app->width(), app->height()));
+    shown.setTop(std::max(shown.top(), header.bottom()));
+    if (shown.height() < app->height() * 0.15)
+        return std::nullopt;
+    return shown;
+}
+
+bool Road::openZoom()
+{
+    AppRun& a = *app;
+    const auto shown = shownPicture();
+    if (!shown) {
+        ADD_FAILURE() << "the open card shows too little of its picture";
+        return false;
+    }
+    a.tap(shown->center());
+    const bool zoom = a.until([&] { return !a.visible<dravik::ZoomPanel>().empty(); });
+    EXPECT_TRUE(zoom) << "a tap on the open card's picture opened no zoom";
+    return zoom;
+}
+
 bool Road::typeInto(const QString& prompt, const QString& text)
 {
     for (auto* input : app->visible<platform::ui::TextInput>()) {

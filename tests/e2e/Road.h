@@ -69,6 +69,10 @@ public:
     dravik::ItemRenderer* currentCard();
     // Opens the current card's details by a swipe up.
     bool openDetails();
+    // The part of the current card's picture on the stage, when it is a good part of it.
+    std::optional<QRectF> shownPicture();
+    // Opens the zoom by a tap on the picture of the open card.
+    bool openZoom();
     // Fills the e-mail sign-in pop-up and sends it; true once the success alert shows.
     bool signInThroughPopup(const QString& email, const QString& password);
     // Taps the input whose prompt is this text and types into it.
