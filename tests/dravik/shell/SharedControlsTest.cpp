@@ -5,6 +5,8 @@
 #include "dravik/view/components/PopUpBase.h"
 #include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/common/TriggerableItemRenderer.h"
+#include "platform/ui/LinearLayout.h"
+#include "platform/ui/ScrollContainer.h"
 #include "dravik/view/components/controls/CustomPreloader.h"
 
 #include "platform/display/Quad.h"
@@ -190,6 +192,29 @@ INSTANTIATE_TEST_SUITE_P(Taps, TriggerableRowTest,
         TapCase { "BegunElsewhereLiftedOnTheRow", { 300, 900 }, { 120, 320 }, false, 0 },
         TapCase { "DisabledWhileTheFingerIsDown", { 120, 320 }, { 125, 322 }, true, 0 }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A finger that scrolls the list holding the row is a drag, even when it lifts over the row.
+TEST(TriggerableRowInAList, ADragThatScrollsTheListIsNoTap)
+{
+    test::ThemedStage themed;
+    auto scroller = std::make_shared<ui::ScrollContainer>();
+    scroller->setLayout(std::make_shared<ui::VerticalLayout>());
+    scroller->setSize(400, 600);
+    scroller->setHorizontalScrollPolicy(ui::Scroller::ScrollPolicy::Off);
+    auto row = std::make_shared<Row>();
+    row->setSize(400, 800);
+    scroller->addChild(row);
+    scroller->addChild(std::make_shared<display::Quad>(400, 800, 0x808080));
+    themed.stage()->addChild(scroller);
+    themed.frames(1);
+    themed.touch.drag({ 200, 500 }, { 200, 200 }, 10);
+    themed.frames(1);
+    EXPECT_GT(scroller->verticalScrollPosition(), 0) << "the drag scrolled";
+    EXPECT_EQ(row->taps, 0);
+    themed.touch.wait(1);
+    themed.touch.tap({ 200, 300 });
+    EXPECT_EQ(row->taps, 1) << "a tap still taps";
+}
 
 TEST(PreloaderTest, TurnsWhileOnTheStageAndAgainAfterItComesBack)
 {

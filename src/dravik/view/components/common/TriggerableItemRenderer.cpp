@@ -1,6 +1,7 @@
 #include "dravik/view/components/common/TriggerableItemRenderer.h"
 
 #include "platform/display/Stage.h"
+#include "platform/ui/TapTracker.h"
 
 namespace dravik {
 
@@ -38,11 +39,8 @@ void TriggerableItemRenderer::onTouch(const display::TouchEvent& event)
         if (!touch || touch->phase() != display::TouchPhase::Ended)
             return;
         touchID = -1;
-        auto* st = stage();
-        if (!st)
-            return;
-        DisplayObject* hit = st->hitTest(touch->globalLocation());
-        if (hit && (hit == this || isAncestorOf(hit)))
+        // A finger that scrolled the list was a drag, not a tap.
+        if (platform::ui::TapTracker::endedOver(*touch, this))
             triggerHandler();
         return;
     }
