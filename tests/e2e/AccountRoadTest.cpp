@@ -27,9 +27,6 @@ TEST_P(LikeRoad, LikeSignedOut)
     const QString item = QStringLiteral("R07");
     const QString likePath = QStringLiteral("/api/item/") + item + QStringLiteral("/like");
     ASSERT_TRUE(openCategory(QStringLiteral("Rings")));
-    for (int i = 0; i < 3 && !rowOf(item); ++i)
-        a.swipe({ a.width() / 2, a.height() * 0.8 }, { a.width() / 2, a.height() * 0.35 }, 6);
-    ASSERT_TRUE(a.until([&] { return rowOf(item) != nullptr; }));
     ASSERT_TRUE(openItem(item));
 
     ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_INFO_INLINE_LIKE_BUTTON")));

@@ -38,6 +38,7 @@ struct DeepCase {
     std::function<bool(BackKeyRoad&)> dive; // to the deepest screen of a road
     QStringList screens;                    // needed in the app
     int presses;                            // at most, back to the home page
+    QStringList popups = {};                // needed in the app
 };
 
 // On the Android phone the back key walks from the deepest screen of each road back to the home
@@ -71,7 +72,8 @@ TEST_P(BackKeyRoad, BackKey)
                 r.app->tapStyled(QStringLiteral("ITEM_INFO_INLINE_LIKE_BUTTON"));
                 return r.app->until([&] { return r.app->get<NavigationAndScreensModel>()->isPopup; });
             },
-            { ScreensNames::WISH_LIST_SCREEN, ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }, 6 },
+            { ScreensNames::WISH_LIST_SCREEN, ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }, 6,
+            { PopupNames::POPUP_EMAIL_REGISTER } },
     };
     if (!needs({ ScreensNames::HOME_SCREEN }))
         GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
@@ -79,8 +81,10 @@ TEST_P(BackKeyRoad, BackKey)
     AppRun& a = *app;
     for (const DeepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!needs(c.screens))
+        if (!needs(c.screens, c.popups)) {
+            knownFault(QStringLiteral("not in the app yet for \"%1\": %2").arg(QString::fromUtf8(c.name), missing()));
             continue;
+        }
         ASSERT_TRUE(c.dive(*this)) << "could not reach " << c.name;
         a.seconds(0.5);
         a.snap(QString::fromUtf8(c.name));

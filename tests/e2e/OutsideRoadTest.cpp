@@ -33,7 +33,7 @@ TEST_P(OutsideRoad, LaunchedFromOutside)
 {
     const std::vector<LaunchCase> cases {
         { "deep link to an item", { QStringLiteral("--deep-link"), QStringLiteral(R"({"actionID":"open_item","actionData":"A17"})") },
-            ScreensNames::SPECIFIC_ITEM_SCREEN, QStringLiteral("Item Code: A17"), {}, {} },
+            ScreensNames::SPECIFIC_ITEM_SCREEN, QStringLiteral("₹10,494"), {}, {} },
         { "push for a category", { QStringLiteral("--push"), QStringLiteral(R"({"CATEGORY_ID":"c1"})") },
             ScreensNames::CATEGORY_SCREEN, QStringLiteral("Rings"), QStringLiteral("category_id"), QStringLiteral("c1") },
         { "push with an alert",
@@ -55,6 +55,10 @@ TEST_P(OutsideRoad, LaunchedFromOutside)
             << "screen " << a.screenId().toStdString() << ": " << a.texts().join('|').toStdString();
         a.seconds(1);
         a.snap(QString::fromUtf8(c.name));
+        if (c.screen == ScreensNames::SPECIFIC_ITEM_SCREEN) {
+            ASSERT_TRUE(currentCard());
+            EXPECT_EQ(currentCard()->item()->id(), QStringLiteral("A17"));
+        }
         if (!c.itemPageKey.isEmpty()) {
             bool asked = false;
             for (const auto& r : standin.requestsTo(QStringLiteral("/api/items")))

@@ -82,6 +82,16 @@ ItemRenderer* Road::currentCard()
 bool Road::openItem(const QString& itemId)
 {
     AppRun& a = *app;
+    // Scroll the grid down until the middle of the tile is well in view.
+    const auto inView = [&] {
+        ListItemRenderer* t = rowOf(itemId);
+        const double middle = t ? AppRun::boundsOf(*t).center().y() : -1;
+        return middle >= a.height() * 0.15 && middle <= a.height() * 0.85;
+    };
+    for (int i = 0; i < 10 && !inView(); ++i) {
+        a.swipe({ a.width() / 2, a.height() * 0.7 }, { a.width() / 2, a.height() * 0.45 }, 12);
+        a.seconds(1);
+    }
     ListItemRenderer* tile = rowOf(itemId);
     if (!tile) {
         ADD_FAILURE() << "no tile of " << itemId.toStdString();

@@ -114,7 +114,7 @@ inline std::string deviceName(const ::testing::TestParamInfo<QString>& info)
 #define E2E_END_ROAD()                                                                                                 \
     do {                                                                                                               \
         if (hasKnownFaults())                                                                                          \
-            GTEST_SKIP() << "walked around faults of the app: " << knownFaults().toStdString();                      \
+            GTEST_SKIP() << "parts left out (screens not in the app yet) or walked around (faults of the app): " << knownFaults().toStdString();                      \
     } while (false)
 
 } // namespace e2e
