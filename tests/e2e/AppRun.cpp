@@ -343,7 +343,7 @@ void AppRun::back()
     frames(2);
 }
 
-bool AppRun::type(const QString& text)
+bool AppRun::type(const QString& text, bool replace)
 {
     QWidget* focus = QApplication::focusWidget();
     if (!qobject_cast<QLineEdit*>(focus) && !qobject_cast<QPlainTextEdit*>(focus)) {
@@ -354,6 +354,8 @@ bool AppRun::type(const QString& text)
     }
     if (!focus)
         return false;
+    if (replace)
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(focus, text);
     frames(2);
     return true;

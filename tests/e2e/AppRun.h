@@ -110,8 +110,9 @@ public:
     void pinch(const QPointF& a0, const QPointF& b0, const QPointF& a1, const QPointF& b1, int moves = 8);
     // The hardware back key (Escape on the host window).
     void back();
-    // Types into the native editor that has the focus; false when none has it.
-    bool type(const QString& text);
+    // Types into the native editor that has the focus (over what it holds, when replacing); false
+    // when none has it.
+    bool type(const QString& text, bool replace = false);
     // The exit code the app asked for, if it asked.
     std::optional<int> exitCode() const { return _exitCode; }
 
