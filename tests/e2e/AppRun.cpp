@@ -48,8 +48,16 @@ QString textOf(DisplayObject& o)
 {
     if (auto* label = dynamic_cast<platform::ui::Label*>(&o))
         return label->text();
-    if (auto* text = dynamic_cast<platform::ui::TextRenderer*>(&o))
+    if (auto* text = dynamic_cast<platform::ui::TextRenderer*>(&o)) {
+        // A text of coloured runs reads as the runs one after the other.
+        if (text->text().isEmpty() && !text->runs().empty()) {
+            QString joined;
+            for (const auto& run : text->runs())
+                joined += run.text;
+            return joined.trimmed();
+        }
         return text->text();
+    }
     if (auto* button = dynamic_cast<platform::ui::Button*>(&o))
         return button->label();
     if (auto* input = dynamic_cast<platform::ui::TextInput*>(&o))
