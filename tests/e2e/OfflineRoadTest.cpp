@@ -6,6 +6,7 @@
 #include "dravik/controller/event/ShowScreenEvent.h"
 #include "dravik/model/ConfigModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/model/ScreenHistoryModel.h"
 #include "dravik/model/UserDataModel.h"
 #include "dravik/view/consts/ScreensNames.h"
 
@@ -56,21 +57,14 @@ private:
 TEST_P(LaunchRoad, Launch)
 {
     AppRun& a = start();
-    QStringList shown;
-    a.bus().addEventListener(ShowScreenEvent::SHOW, [&](const platform::mvc::EventPtr& e) {
-        shown << std::static_pointer_cast<ShowScreenEvent>(e)->screenId();
-    });
-    ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr && !shown.isEmpty(); }));
+    ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr && a.screenId() == ScreensNames::HOME_SCREEN; }));
     a.seconds(3); // the launch image's fade and the root panel's
     a.snap(QStringLiteral("home"));
-    EXPECT_EQ(shown, QStringList { ScreensNames::HOME_SCREEN });
+    EXPECT_EQ(a.get<ScreenHistoryModel>()->history().size(), 1);
     EXPECT_EQ(a.get<NavigationAndScreensModel>()->currentScreenName, ScreensNames::HOME_SCREEN);
     EXPECT_EQ(standin.requestsTo(QStringLiteral("/api/homepage")).size(), 1);
     EXPECT_EQ(standin.requestsTo(QStringLiteral("/api/brands")).size(), 1);
     EXPECT_EQ(a.runtime().classicStage()->numChildren(), 0) << "the launch image is still up";
-    if (needs({ ScreensNames::HOME_SCREEN })) {
-        EXPECT_EQ(a.screenId(), ScreensNames::HOME_SCREEN);
-    }
 }
 
 // A start with the stand-in down: the offline alert; then the stand-in comes up and the home
@@ -81,27 +75,20 @@ TEST_P(LaunchRoad, Offline)
     RefusedPort down(standin.origin());
     ASSERT_TRUE(down.bound()) << "the stand-in's port was taken while it was down";
     AppRun& a = start();
-    int offline = 0;
-    a.bus().addEventListener(AlertEvent::SHOW_OFFLINE, [&](const platform::mvc::EventPtr&) { ++offline; });
-    ASSERT_TRUE(a.until([&] { return offline > 0; })) << standin.requests().size() << " requests reached a server";
-    a.seconds(2.5);
+    // The alert may come up within the launch itself: it is read off the stage.
     const QString message = a.get<ConfigModel>()->offlineMessage();
-    if (needs({ ScreensNames::HOME_SCREEN })) {
-        EXPECT_TRUE(a.until([&] { return a.shows(message); })) << a.texts().join('|').toStdString();
-    }
+    ASSERT_TRUE(a.until([&] { return a.shows(message); })) << standin.requests().size() << " requests reached a server; "
+                                                           << a.texts().join('|').toStdString();
+    a.seconds(2.5);
     a.snap(QStringLiteral("offline"));
 
     down.release();
     standin.restart();
     ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr; }));
-    if (needs({ ScreensNames::HOME_SCREEN })) {
-        // The alert is the shopper's to close.
-        if (a.shows(QStringLiteral("OK")))
-            a.tapText(QStringLiteral("OK"));
-        EXPECT_TRUE(a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN && !a.shows(message); }));
-    }
+    // The alert is the shopper's to close.
+    ASSERT_TRUE(a.tapText(QStringLiteral("OK")));
+    EXPECT_TRUE(a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN && !a.shows(message); }));
     a.snap(QStringLiteral("home"));
-    EXPECT_EQ(offline, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, LaunchRoad, ::testing::ValuesIn(roadDevices()), deviceName);
