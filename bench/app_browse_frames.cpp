@@ -1,0 +1,123 @@
+// Frame times along the browsing road on the Android phone profile (1080 x 1920): home page, side
+// menu, a category's grid, a tile's card, its details by a swipe up, the zoom, back to the grid,
+// the cards swiped on to the next page. Each frame is timed from the frame's start to its drawn
+// picture; frames in which a picture arrived (the texture cache grew) are left out, as the budget
+// excludes frames that decode a picture. Reported: the median and the 99th percentile, in ms;
+// budgets 4 ms and 16 ms.
+#include "AppRun.h"
+
+#include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+#include "dravik/view/components/itemRenderer/ZoomPanel.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/ui/ListItemRenderer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace dravik;
+
+class TimedRoad {
+public:
+    explicit TimedRoad(e2e::AppRun& app)
+        : _app(app)
+    {
+    }
+    // One step of the road, then frames until it is done, each timed.
+    bool step(const std::function<void()>& act, const std::function<bool()>& done, int settleFrames = 30)
+    {
+        act();
+        for (int i = 0; i < 900 && !done(); ++i)
+            timedFrame();
+        for (int i = 0; i < settleFrames; ++i)
+            timedFrame();
+        return done();
+    }
+    std::vector<double> times;
+
+private:
+    void timedFrame()
+    {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        const int pictures = TextureCache::shared().size();
+        QElapsedTimer t;
+        t.start();
+        _app.frames(1);
+        const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        if (TextureCache::shared().size() == pictures)
+            times.push_back(ms);
+    }
+    e2e::AppRun& _app;
+};
+
+platform::ui::LayoutGroupListItemRenderer* tile(e2e::AppRun& a, int index)
+{
+    std::vector<platform::ui::LayoutGroupListItemRenderer*> rows;
+    for (auto* r : a.visible<platform::ui::LayoutGroupListItemRenderer>())
+        if (r->data().as<ItemVO>() && !dynamic_cast<ItemRenderer*>(r))
+            rows.push_back(r);
+    return index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)] : nullptr;
+}
+
+void BrowseRoadFrames(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StandinFixture standin(e2e::AppRun::standinOptions());
+        e2e::AppRun a(standin, QStringLiteral("androidphone"));
+        if (!a.launch() || !a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN; })) {
+            state.SkipWithError("no home page");
+            return;
+        }
+        a.settle();
+        TimedRoad road(a);
+        const double w = a.width();
+        const double h = a.height();
+        bool ok = road.step([&] { a.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME")); },
+            [&] { return a.get<NavigationAndScreensModel>()->isSideMenu; });
+        ok = ok && road.step([&] { a.tapText(QStringLiteral("Rings")); },
+            [&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tile(a, 3); }, 120);
+        ok = ok && road.step([&] { a.tap(*tile(a, 1)); }, [&] { return a.screenId() == ScreensNames::SPECIFIC_ITEM_SCREEN; }, 120);
+        ok = ok && road.step([&] { a.swipe({ w / 2, h * 0.8 }, { w / 2, h * 0.3 }, 6); }, [] { return true; }, 60);
+        ok = ok && road.step([&] { a.tap({ w / 2, h * 0.3 }); }, [&] { return !a.visible<ZoomPanel>().empty(); }, 60);
+        ok = ok && road.step([&] { a.tapStyled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME); },
+            [&] { return a.visible<ZoomPanel>().empty(); }, 30);
+        ok = ok && road.step([&] { a.tapStyled(ItemRenderer::ITEM_RENDERER_CLOSE_BUTTON); },
+            [&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN; }, 60);
+        ok = ok && road.step([&] { a.tapStyled(QStringLiteral("ITEM_SCREEN_TOGGLE_BUTTON")); },
+            [&] { return !a.visible<ItemRenderer>().empty(); }, 60);
+        for (int i = 0; ok && i < 8; ++i)
+            ok = road.step([&] { a.swipe({ w * 0.85, h * 0.45 }, { w * 0.15, h * 0.45 }, 6); }, [] { return true; }, 40);
+        if (!ok || road.times.empty()) {
+            state.SkipWithError("the road did not get through");
+            return;
+        }
+        std::sort(road.times.begin(), road.times.end());
+        const auto at = [&](double q) { return road.times[static_cast<size_t>(q * (road.times.size() - 1))]; };
+        state.counters["median_ms"] = at(0.5);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["frames"] = static_cast<double>(road.times.size());
+        state.SetIterationTime(at(0.5) / 1000);
+    }
+}
+BENCHMARK(BrowseRoadFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}
