@@ -110,12 +110,16 @@ void QPainterBackend::clear(const QColor& color)
 
 void QPainterBackend::fillRect(const QRectF& rect, const QColor& color)
 {
+    if (!onScreen(transform().mapRect(rect)))
+        return;
     sync();
     _painter.fillRect(rect, color);
 }
 
 void QPainterBackend::fillEllipse(const QRectF& rect, const QColor& color)
 {
+    if (!onScreen(transform().mapRect(rect)))
+        return;
     sync();
     const bool aa = _painter.testRenderHint(QPainter::Antialiasing);
     _painter.setRenderHint(QPainter::Antialiasing, true);
@@ -130,19 +134,21 @@ void QPainterBackend::drawImage(
 {
     if (image.isNull() || target.isEmpty())
         return;
+    const QTransform& t = transform();
+    const QRectF device = t.mapRect(target);
+    if (!onScreen(device))
+        return;
     sync();
-    const QTransform& t = _painter.transform();
     if (smoothing != TextureSmoothing::None && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
-        const QRectF device = t.mapRect(target);
+        // Drawn at another size than it is: scaled once, then copied frame after frame. Qt's own
+        // smooth transformed drawing would redo the scaling every frame.
         const QRect from = source.toAlignedRect();
-        const QSize size(qRound(device.width()), qRound(device.height()));
-        if (QRectF(from) == source && size.width() > 0 && size.height() > 0 && size.width() < from.width()
-            && size.height() < from.height() && std::abs(device.width() - size.width()) < 1e-6
-            && std::abs(device.height() - size.height()) < 1e-6) {
-            if (const QImage* scaled = ScaledPictures::shared().scaled(image, from, size)) {
+        const QRect to(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
+        if (QRectF(from) == source && !to.isEmpty() && to.size() != from.size()) {
+            if (const QImage* scaled = ScaledPictures::shared().scaled(image, from, to.size())) {
                 _painter.save();
                 _painter.resetTransform();
-                _painter.drawImage(device.topLeft(), *scaled);
+                _painter.drawImage(to.topLeft(), *scaled);
                 _painter.restore();
                 return;
             }
@@ -152,18 +158,38 @@ void QPainterBackend::drawImage(
     _painter.drawImage(target, image, source);
 }
 
+bool QPainterBackend::onScreen(const QRectF& device) const
+{
+    // A pixel of margin: smooth and antialiased edges may touch the pixel next to the rectangle.
+    const QRectF reach = device.adjusted(-1, -1, 1, 1);
+    if (!_clips.empty())
+        return reach.intersects(_clips.back());
+    const QPaintDevice* d = _painter.device();
+    return !d || reach.intersects(QRectF(0, 0, d->width(), d->height()));
+}
+
 void QPainterBackend::applyClip(const QRectF& rect, const QTransform& transform)
 {
     _painter.save();
     _painter.setTransform(transform);
     _painter.setClipRect(rect, Qt::IntersectClip);
+    // The clip in device pixels, as a bounding box: only used to skip what cannot show.
+    QRectF device = transform.mapRect(rect);
+    if (!_clips.empty())
+        device = device.intersected(_clips.back());
+    else if (const QPaintDevice* d = _painter.device())
+        device = device.intersected(QRectF(0, 0, d->width(), d->height()));
+    _clips.push_back(device);
 }
 
 void QPainterBackend::releaseClips(int count)
 {
     // restore() also brings back the transform and opacity of the save; sync() fixes them lazily.
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         _painter.restore();
+        if (!_clips.empty())
+            _clips.pop_back();
+    }
 }
 
 } // namespace platform::display

@@ -77,8 +77,10 @@ protected:
 
 private:
     void sync();
+    bool onScreen(const QRectF& device) const;
 
     QPainter& _painter;
+    std::vector<QRectF> _clips;
 };
 
 } // namespace platform::display
