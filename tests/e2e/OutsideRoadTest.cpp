@@ -85,7 +85,8 @@ TEST_P(OutsideRoad, SpecialOffers)
         GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
     const std::vector<OfferCase> cases {
         { "collection", QStringLiteral("Link 1"), ScreensNames::CATEGORY_SCREEN, {}, {} },
-        { "category screen", QStringLiteral("Link 4"), ScreensNames::CATEGORY_SCREEN, {}, {} },
+        // This home page has no categories widget, so no category is known and the link leads nowhere.
+        { "category screen without categories", QStringLiteral("Link 4"), ScreensNames::HOME_SCREEN, {}, {} },
         { "plain screen", QStringLiteral("Link 12"), ScreensNames::WISH_LIST_SCREEN, {}, {} },
         { "pop-up", QStringLiteral("Link 15"), {}, PopupNames::POPUP_EMAIL_REGISTER, {} },
         { "address", QStringLiteral("Link 16"), {}, {}, standin.origin() + QStringLiteral("/a") },
