@@ -2,6 +2,7 @@
 
 #include "dravik/controller/event/InventoryEvent.h"
 #include "dravik/controller/event/ScreenHistoryEvent.h"
+#include "dravik/controller/event/UserDataModelEvent.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
 
 namespace dravik {
@@ -27,6 +28,11 @@ void SpecificItemMediator::initialize()
         dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
     });
     listenToItemActions([this](const ItemVOPtr& item) { _view->updateLikeViewForItem(item); });
+    // A like can land later than the tap (replayed after a sign-in); the heart follows the landed like.
+    addContextListener(UserDataModelEvent::USER_LIKES_ITEM_UPDATE, [this](const EventPtr& e) {
+        if (auto update = std::dynamic_pointer_cast<UserDataModelEvent>(e))
+            _view->updateLikeViewForItem(update->itemVO());
+    });
     recordZoomPanels(_navigation);
     const ShowScreenEventPtr entry = _history->current();
     _view->setData(entry ? entry->items : nullptr, entry ? entry->itemVO : nullptr);
