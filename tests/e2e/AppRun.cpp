@@ -42,7 +42,6 @@ constexpr double FrameSeconds = 1.0 / 60;
 
 // The longest a wait may pump the real event loop, whatever the frames: a guard against a hang,
 // never a measure of speed.
-constexpr int HangGuardMs = 20000;
 
 QString textOf(DisplayObject& o)
 {
@@ -158,9 +157,9 @@ void AppRun::seconds(double s)
     frames(static_cast<int>(std::ceil(s / FrameSeconds - 1e-9)));
 }
 
-bool AppRun::until(const std::function<bool()>& done, int maxFrames)
+bool AppRun::until(const std::function<bool()>& done, int maxFrames, int guardMs)
 {
-    QDeadlineTimer guard(HangGuardMs);
+    QDeadlineTimer guard(guardMs);
     for (int i = 0; i < maxFrames && !guard.hasExpired(); ++i) {
         if (done())
             return true;

@@ -68,8 +68,8 @@ public:
     // Display frames of 1/60 s, with the events that came in between them; the last one drawn.
     void frames(int count);
     void seconds(double s);
-    // Frames and network until done() holds; false when it did not within the bound (a hang).
-    bool until(const std::function<bool()>& done, int maxFrames = 1800);
+    // Frames and network until done() holds; false when it did not within the bounds (a hang).
+    bool until(const std::function<bool()>& done, int maxFrames = 1800, int guardMs = 20000);
     // Frames until nothing moved for a while: tweens ended, pictures in, nothing left to draw.
     void settle(int quietFrames = 20, int maxFrames = 900);
 

@@ -84,7 +84,8 @@ TEST_P(LaunchRoad, Offline)
 
     down.release();
     standin.restart();
-    ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr; }));
+    // The home page is asked again on a back-off of up to a minute of real time.
+    ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr; }, 1800, 75000));
     // The alert is the shopper's to close.
     ASSERT_TRUE(a.tapText(QStringLiteral("OK")));
     EXPECT_TRUE(a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN && !a.shows(message); }));
