@@ -136,6 +136,29 @@ TEST_F(ItemCardTest, AnOpenCardZoomsOnAPictureTapAndKeepsOnePanel)
     ASSERT_EQ(logs.named(dravik::ParvelEventTypes::ITEM_ZOOM_OPEN).size(), 1);
 }
 
+// On a small screen the swipe lifts over the picture; the lift of that touch is not a picture tap.
+TEST(ItemCardSwipeTest, ASwipeUpThatLiftsOverThePictureOpensTheDetailsButNotTheZoom)
+{
+    CardStage s(QStringLiteral("iphone4"));
+    auto items = s.fetchItems(3);
+    s.showList(items);
+    auto card = s.cardAt(0);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(s.waitForPictures([&] { return card->picture()->isLoaded(); }));
+    s.run(400);
+    QList<platform::mvc::EventPtr> events;
+    recordEvents(*card, events, kCardEvents);
+    const QRectF picture = card->picture()->getBounds(s.screen.stage().get());
+    ASSERT_GT(picture.height(), 120);
+    const QPointF centre = picture.center();
+    s.touch.drag(centre + QPointF(0, picture.height() / 2 - 10), centre - QPointF(0, picture.height() / 2 - 10), 6);
+    s.run(600);
+    EXPECT_TRUE(card->isInfoOpened());
+    EXPECT_EQ(eventTypesOf(events).count(ItemRenderer::ZOOM_PANEL_SHOWED), 0);
+    for (const auto& child : s.screen.stage()->children())
+        EXPECT_NE(child->name(), ItemRenderer::ZOOM_PANEL_NAME);
+}
+
 TEST_F(ItemCardTest, TheZoomButtonOpensTheZoomOfAClosedCard)
 {
     showCards();

@@ -501,12 +501,8 @@ void ItemRenderer::onTapTargetTouch(const std::shared_ptr<TouchEvent>& e)
     if (!_tapsAttached || !item())
         return;
     // The picture is looked at first.
-    auto tapped = [&](platform::ui::TapTracker& tracker, const platform::display::DisplayObject* target) {
-        auto touch = tracker.ended(*e, target);
-        return touch && platform::ui::TapTracker::endedOver(*touch, target);
-    };
-    const bool onPicture = tapped(_pictureTap, _picture.get());
-    const bool onPrice = !onPicture && tapped(_priceTap, _priceBlock.get());
+    const bool onPicture = _pictureTap.tapped(*e, _picture.get());
+    const bool onPrice = !onPicture && _priceTap.tapped(*e, _priceBlock.get());
     if (!onPicture && !onPrice)
         return;
     if (_imageInfoOpened) {
