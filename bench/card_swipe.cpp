@@ -3,6 +3,8 @@
 // is this process alone). The textures held after every swipe stay within the cards in view plus
 // the shared cache's 30 released pictures, and the resident memory after 200 cards is at most 1.3
 // times the memory after 20.
+#include "PumpUntil.h"
+
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/theme/DravikTheme.h"
 #include "dravik/view/components/CachedImageLoader.h"
@@ -54,20 +56,6 @@ double residentBytes()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
 }
 
 // The stand-in shop as a process of its own on a free port.

@@ -2,6 +2,8 @@
 // - building it from the stand-in's largest home page, from the reply's bytes to the first complete
 //   frame, may cost at most 1.5 times parsing the reply and building its records;
 // - a scroll frame of the home page, with its pictures in, may take at most 4 ms at the median.
+#include "PumpUntil.h"
+
 #include "dravik/model/vo/homepage/HomePageVO.h"
 #include "dravik/theme/DravikTheme.h"
 #include "dravik/view/components/CachedImageLoader.h"
@@ -35,20 +37,6 @@
 using namespace platform;
 
 namespace {
-
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QEventLoop loop;
-        QTimer::singleShot(2, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return true;
-}
 
 // The stand-in in this process, the theme of the phone and a manual clock.
 class Shop {
