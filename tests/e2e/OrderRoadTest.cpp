@@ -118,12 +118,20 @@ protected:
             ADD_FAILURE() << "no ring-size picker";
             return false;
         }
+        // The screen slides in after the navigator names it: tap the picker where it comes to rest.
+        const auto atRest = [&] {
+            return QRectF(0, 0, a.width(), a.height()).contains(AppRun::boundsOf(*pickers.front()).center());
+        };
+        if (!a.until(atRest, 120)) {
+            ADD_FAILURE() << "the ring-size picker never came onto the stage";
+            return false;
+        }
         a.tap(*pickers.front());
         a.seconds(0.5);
         a.snap(QStringLiteral("ring sizes"));
         if (!a.until([&] { return a.findText(size) != nullptr; }, 120)) {
             a.snap(QStringLiteral("no ring size ") + size);
-            knownFault(QStringLiteral("a tap on the delivery form's ring-size picker does not always show its sizes"));
+            ADD_FAILURE() << "a tap on the ring-size picker showed no size " << size.toStdString();
             return false;
         }
         a.tapText(size);

@@ -254,3 +254,53 @@ TEST_F(DeliveryFormTest, PicturesEmptyAndWithEveryFieldMarked)
 }
 
 } // namespace
+
+namespace {
+
+// The sizes the open picker shows on the stage, as the shopper sees them.
+QStringList shownSizes(platform::ui::PickerList& picker, platform::display::Stage& stage)
+{
+    QStringList shown;
+    if (!picker.isOpen() || !picker.list() || !picker.list()->stage())
+        return shown;
+    const QRectF onStage(0, 0, stage.stageWidth(), stage.stageHeight());
+    for (const auto& row : picker.list()->activeRenderers())
+        if (row->visible() && onStage.intersects(row->getBounds(&stage)))
+            if (auto* r = dynamic_cast<platform::ui::DefaultListItemRenderer*>(row.get()))
+                shown << r->label();
+    return shown;
+}
+
+struct SwipeCase {
+    const char* name;
+    double fromY; // share of the stage's height
+    double toY;
+    double settle; // seconds the form is left to glide before the tap
+};
+void PrintTo(const SwipeCase& c, std::ostream* os) { *os << c.name; }
+
+class PickerAfterSwipe : public DeliveryFormTest, public ::testing::WithParamInterface<SwipeCase> { };
+
+TEST_P(PickerAfterSwipe, ATapOnThePickerShowsTheSizes)
+{
+    const SwipeCase& c = GetParam();
+    auto form = open(titled("R09", "Ring"));
+    const double w = stage->stageWidth();
+    const double h = stage->stageHeight();
+    touch->drag({ w * 0.1, h * c.fromY }, { w * 0.1, h * c.toY }, 12);
+    seconds(c.settle);
+    const auto picker = form->pickerRingSize();
+    ASSERT_TRUE(picker);
+    tap(*picker);
+    step(3);
+    EXPECT_TRUE(picker->isOpen());
+    EXPECT_TRUE(shownSizes(*picker, *stage).contains("8")) << shownSizes(*picker, *stage).join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipes, PickerAfterSwipe,
+    ::testing::Values(SwipeCase { "Untouched", 0.5, 0.5, 0 }, SwipeCase { "UpAndSettled", 0.7, 0.45, 1 },
+        SwipeCase { "DownAndSettled", 0.4, 0.65, 1 }, SwipeCase { "UpStillGliding", 0.7, 0.45, 0.05 },
+        SwipeCase { "DownStillGliding", 0.4, 0.65, 0.05 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
