@@ -1,5 +1,7 @@
 #include "HomeFixture.h"
 
+#include "support/QtPrinters.h"
+
 #include "dravik/model/UserDataModel.h"
 #include "dravik/service/api/IUserRestService.h"
 #include "dravik/view/components/homescreen/HomeScreen.h"
@@ -57,5 +59,73 @@ TEST_F(HomeScreenTest, ShowsTheSpinnerThenEveryWidgetInRecordOrder)
     step();
     save("home-scrolled");
 }
+
+} // namespace
+
+namespace {
+
+// A home screen made again shows the same layout as the first one: a new screen after another was
+// shown, and the same screen given the page fetched again.
+class HomeRebuilt : public HomeScreenTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    struct Shot {
+        std::vector<QRectF> bounds;
+        QImage image;
+    };
+    Shot shoot()
+    {
+        settlePictures();
+        step(90);
+        Shot shot;
+        for (const auto& w : home->widgets())
+            shot.bounds.push_back(QRectF(w->x(), w->y(), w->width(), w->height()));
+        shot.image = themed->screen.render();
+        return shot;
+    }
+    // The first home screen of a run, sized before it is shown, with the page fetched for it.
+    Shot firstShot()
+    {
+        start(GetParam());
+        record({ "USER_HOMEPAGE_UPDATE" });
+        home = show<HomeScreen>();
+        loadHomePage();
+        return shoot();
+    }
+    static void expectSame(const Shot& first, const Shot& again)
+    {
+        ASSERT_EQ(first.bounds.size(), again.bounds.size());
+        for (size_t i = 0; i < first.bounds.size(); ++i)
+            EXPECT_EQ(first.bounds[i], again.bounds[i]) << "widget " << i;
+        EXPECT_TRUE(first.image == again.image);
+    }
+};
+
+TEST_P(HomeRebuilt, ANewScreenLooksLikeTheFirst)
+{
+    const Shot first = firstShot();
+    save("home-first");
+
+    // As the navigator shows a screen: on the stage first (its mediator gives it the stored page at
+    // once), sized after.
+    stage->removeChild(home, true);
+    home = std::make_shared<HomeScreen>();
+    stage->addChild(home);
+    home->setSize(stage->stageWidth(), stage->stageHeight());
+    const Shot again = shoot();
+    save("home-again");
+    expectSame(first, again);
+}
+
+TEST_P(HomeRebuilt, ThePageFetchedAgainLooksLikeTheFirst)
+{
+    const Shot first = firstShot();
+    loadHomePage();
+    const Shot again = shoot();
+    save("home-refetched");
+    expectSame(first, again);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HomeRebuilt, ::testing::Values("androidphone", "iphone4", "ipad"),
+    [](const auto& info) { return std::string(info.param); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetSpecialOffer.h"
 #include "platform/logging/Log.h"
 #include "dravik/view/components/homescreen/CentredSpinner.h"
+#include "platform/display/Stage.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
@@ -60,6 +61,9 @@ void HomeScreen::setData(const HomePageVOPtr& homePage)
     if (!homePage)
         return;
 
+    // A screen the navigator has not sized yet will fill the stage; its widgets are built at that
+    // width rather than at none.
+    const double across = width() > 0 ? width() : stage() ? stage()->stageWidth() : explicitWidth().value_or(0);
     HomeScreenWidgetPtr above;
     for (const auto& record : homePage->widgets()) {
         auto widget = makeWidget(record->type());
@@ -78,7 +82,7 @@ void HomeScreen::setData(const HomePageVOPtr& homePage)
             place->setTop(0);
         }
         widget->setLayoutData(place);
-        widget->setWidth(width() > 0 ? width() : explicitWidth().value_or(0));
+        widget->setWidth(across);
         // Added first: the widget builds its controls, and its title its font, on the stage.
         addChild(widget);
         widget->setData(record);

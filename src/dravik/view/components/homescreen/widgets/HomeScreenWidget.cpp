@@ -24,6 +24,16 @@ void HomeScreenWidget::initialize()
     _label->initializeNow();
 }
 
+void HomeScreenWidget::draw()
+{
+    // The layout measures the widget from its items' heights before it gives the title the new
+    // width; a title still wrapped at an earlier width (a widget built before its screen had a
+    // size) would keep the widget that tall for good.
+    if (_label && explicitWidth() && _label->explicitWidth() != explicitWidth())
+        _label->setWidth(*explicitWidth());
+    LayoutGroup::draw();
+}
+
 void HomeScreenWidget::setData(const HomePageWidgetVOPtr& widgetVO)
 {
     _data = widgetVO;

@@ -30,6 +30,7 @@ public:
 
 protected:
     void initialize() override;
+    void draw() override;
     // Replaces the title by one run per part, each in the title's face and size and its own colour.
     void setLabel(const QList<HomePageWidgetLabelPartVO>& parts);
     // Layout data that puts a control below the title, across the widget.
