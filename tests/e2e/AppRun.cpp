@@ -27,6 +27,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <cmath>
 
@@ -63,6 +64,27 @@ QString textOf(DisplayObject& o)
         return input->text();
     return {};
 }
+
+// Hands the host's new child widgets to a callback.
+class ChildWidgetWatch : public QObject {
+public:
+    explicit ChildWidgetWatch(std::function<void(QWidget*)> added)
+        : _added(std::move(added))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child()))
+                _added(w);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget*)> _added;
+};
 
 } // namespace
 
@@ -101,6 +123,7 @@ AppRun::AppRun(StandinFixture& standin, const QString& device, const QStringList
 
 AppRun::~AppRun()
 {
+    _widgetWatch.reset();
     _app.reset();
     platform::extensions::PushExtension::reset();
     platform::extensions::DeepLinkExtension::reset();
@@ -287,6 +310,20 @@ QImage AppRun::picture()
             qp.drawPixmap(rect->toRect(), w->grab());
     }
     return image;
+}
+
+QWebEngineView* AppRun::webPage()
+{
+    for (auto* view : runtime().host().findChildren<QWebEngineView*>(Qt::FindDirectChildrenOnly))
+        if (runtime().nativeOverlay().contains(view) && view->isVisible())
+            return view;
+    return nullptr;
+}
+
+void AppRun::watchNativeWidgets(std::function<void(QWidget*)> added)
+{
+    _widgetWatch = std::make_unique<ChildWidgetWatch>(std::move(added));
+    runtime().host().installEventFilter(_widgetWatch.get());
 }
 
 QColor AppRun::pixel(const QPointF& p)

@@ -35,6 +35,8 @@
 #include <memory>
 #include <optional>
 
+class QWebEngineView;
+
 namespace e2e {
 
 // The device profiles every road runs on.
@@ -100,6 +102,13 @@ public:
     QString screenId();
     QImage picture();
     QColor pixel(const QPointF& p);
+    // The web page shown on the native layer over the stage (the payment page), or null; the
+    // layer's text editors do not count.
+    QWebEngineView* webPage();
+
+    // Calls `added` with each native widget the moment it is put over the stage (an editor, the
+    // payment page), before it shows; one watcher at a time.
+    void watchNativeWidgets(std::function<void(QWidget*)> added);
 
     // -- what the shopper does
     void tap(const QPointF& p);
@@ -133,6 +142,7 @@ private:
     double _touchTime = 0;
     std::optional<int> _exitCode;
     ContactSheet _sheet;
+    std::unique_ptr<QObject> _widgetWatch;
 };
 
 } // namespace e2e

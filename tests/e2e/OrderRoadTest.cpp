@@ -5,6 +5,7 @@
 #include "dravik/model/ConfigModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/view/consts/PopupNames.h"
+#include "dravik/view/components/PushAlertPopup.h"
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/runtime/NativeOverlayLayer.h"
@@ -14,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QWebEngineView>
 
 using namespace dravik;
 
@@ -146,9 +148,10 @@ protected:
         AppRun& a = *app;
         if (!pickRingSize(QStringLiteral("8")))
             return false;
+        const int checked = requestCount(QStringLiteral("GET"), QStringLiteral("/api/coupon/FLAT500"));
         fill({ { QStringLiteral("coupon"), QStringLiteral("FLAT500") } });
         EXPECT_TRUE(scrollAndTap(QStringLiteral("Apply")));
-        EXPECT_TRUE(a.until([&] { return requestCount(QStringLiteral("GET"), QStringLiteral("/api/coupon/FLAT500")) == 1; }));
+        EXPECT_TRUE(a.until([&] { return requestCount(QStringLiteral("GET"), QStringLiteral("/api/coupon/FLAT500")) == checked + 1; }));
         a.seconds(0.5);
         fill({ { QStringLiteral("name"), name }, { QStringLiteral("city"), QStringLiteral("Pune") },
             { QStringLiteral("address"), QStringLiteral("12 MG Road") }, { QStringLiteral("area"), QStringLiteral("411001") },
@@ -271,6 +274,8 @@ TEST_P(OrderRoad, CardPayment)
     for (const CardCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (a.screenId() != ScreensNames::PAY_ONLINE_SCREEN) {
+            // The chooser slides in, too.
+            a.settle();
             ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_ORDER_PAY_WITH_CC_BUTTON_STYLE_NAME"))) << "no online button";
             ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::PAY_ONLINE_USER_INFO_SCREEN; }));
             if (!fillDeliveryDetails(QStringLiteral("Asha K"))) {
@@ -280,6 +285,8 @@ TEST_P(OrderRoad, CardPayment)
             ASSERT_TRUE(scrollAndTap(QStringLiteral("Next")));
             ASSERT_TRUE(a.until([&] { return a.screenId() == ScreensNames::PAY_ONLINE_SCREEN; }));
         }
+        // The card screen slides in after the navigator names it: fill it once it has come to rest.
+        a.settle();
         for (auto* input : a.visible<platform::ui::TextInput>())
             input->setText({});
         fill({ { QStringLiteral("name"), QStringLiteral("ASHA K") }, { QStringLiteral("number"), c.number },
@@ -287,24 +294,52 @@ TEST_P(OrderRoad, CardPayment)
             { QStringLiteral("cvv"), QStringLiteral("123") } });
         a.snap(QStringLiteral("card ") + c.name);
         const int orders = requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order"));
+        const int pagesPosted = requestCount(QStringLiteral("POST"), QStringLiteral("/api/transaction"));
+        // What holds the moment the payment page is put over the stage.
+        int pages = 0;
+        bool blocked = false;
+        bool processing = false;
+        a.watchNativeWidgets([&](QWidget* w) {
+            if (!qobject_cast<QWebEngineView*>(w))
+                return;
+            ++pages;
+            blocked = !a.get<NavigationAndScreensModel>()->userInteractionEnabled;
+            processing = !a.visible<ProcessingPaymentPopUp>().empty();
+        });
         ASSERT_TRUE(scrollAndTap(QStringLiteral("Buy now")));
-        ASSERT_TRUE(a.until([&] { return a.runtime().nativeOverlay().count() > 0; })) << "no payment page";
-        a.snap(QStringLiteral("paying"));
-        if (a.get<NavigationAndScreensModel>()->userInteractionEnabled
-            || !a.until([&] { return a.runtime().nativeOverlay().count() == 0 && a.get<NavigationAndScreensModel>()->isPopup; })) {
-            knownFault(QStringLiteral("the back key is not blocked while the payment page is up, and the page never ends"));
-            E2E_END_ROAD();
-            return;
-        }
+        const QString result = c.error ? *c.error : a.get<ConfigModel>()->orderPlacedMessage();
+        bool pictured = false;
+        ASSERT_TRUE(a.until([&] {
+            if (a.webPage() && !pictured) {
+                a.sheet().add(QStringLiteral("payment page ") + c.name, a.picture());
+                pictured = true;
+            }
+            return a.shows(result);
+        })) << "the payment never ended: " << a.texts().join('|').toStdString();
+        a.watchNativeWidgets([](QWidget*) {});
+        EXPECT_EQ(pages, 1) << "no payment page, or more than one";
+        EXPECT_TRUE(blocked) << "the back key works while the payment page is up";
+        EXPECT_TRUE(processing) << "no processing pop-up under the payment page";
+        // The web view really went through the stand-in's payment page, and is gone.
+        EXPECT_EQ(requestCount(QStringLiteral("POST"), QStringLiteral("/api/transaction")), pagesPosted + 1);
+        EXPECT_EQ(a.webPage(), nullptr);
+        EXPECT_TRUE(a.get<NavigationAndScreensModel>()->userInteractionEnabled);
+        EXPECT_TRUE(a.visible<ProcessingPaymentPopUp>().empty());
         a.seconds(0.5);
-        a.snap(QStringLiteral("paid ") + c.name);
+        a.snap(QStringLiteral("ended ") + c.name);
         EXPECT_EQ(requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order")), orders + 1);
         EXPECT_EQ(lastOrder().value("payment_type").toString(), QStringLiteral("online"));
+        EXPECT_EQ(lastOrder().value("item_id").toString(), QStringLiteral("42"));
         if (c.error) {
             EXPECT_TRUE(a.shows(*c.error)) << a.texts().join('|').toStdString();
             EXPECT_TRUE(a.shows(a.get<ConfigModel>()->creditCardErrorTitle()));
+            EXPECT_EQ(a.screenId(), ScreensNames::PAY_ONLINE_SCREEN);
             ASSERT_TRUE(closeAlert());
             EXPECT_EQ(a.screenId(), ScreensNames::PAY_ONLINE_SCREEN);
+            // The fields keep what was typed, for another try.
+            EXPECT_TRUE(a.shows(QStringLiteral("ASHA K"))) << a.texts().join('|').toStdString();
+            EXPECT_TRUE(a.shows(c.number)) << a.texts().join('|').toStdString();
+            a.snap(QStringLiteral("card kept"));
         } else {
             EXPECT_TRUE(a.shows(a.get<ConfigModel>()->orderPlacedMessage())) << a.texts().join('|').toStdString();
             EXPECT_EQ(a.screenId(), ScreensNames::HOME_SCREEN);
@@ -317,6 +352,7 @@ TEST_P(OrderRoad, CardPayment)
             }
         }
     }
+    E2E_END_ROAD();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, OrderRoad, ::testing::ValuesIn(roadDevices()), deviceName);
