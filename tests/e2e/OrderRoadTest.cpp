@@ -160,19 +160,15 @@ protected:
         return true;
     }
 
-    // Taps the control showing this text; one that runs off the stage is a fault, tapped where it shows.
+    // Taps the control showing this text, which lies whole on the stage.
     void tapWhole(const QString& text)
     {
         auto* target = app->findText(text);
         ASSERT_TRUE(target) << "nothing shows " << text.toStdString();
         const QRectF bounds = AppRun::boundsOf(*target);
         const QRectF stage(0, 0, app->width(), app->height());
-        if (!stage.contains(bounds)) {
-            knownFault(QStringLiteral("\"%1\" runs off the stage").arg(text));
-            app->tap(bounds.intersected(stage).center());
-        } else {
-            app->tap(bounds.center());
-        }
+        EXPECT_TRUE(stage.contains(bounds)) << '"' << text.toStdString() << "\" runs off the stage";
+        app->tap(bounds.intersected(stage).center());
     }
 
     QJsonObject lastOrder() const

@@ -200,6 +200,11 @@ void DravikTheme::initializeShellStyles()
         });
 
     getStyleProviderForClass<ui::Label>()
+        .set(RootHeader::HEADER_TITLE_STYLE_NAME,
+            [this](ui::Label& l) {
+                l.setPadding(smallGutterSize);
+                text(l, _labelElementFormat, TextAlign::Left, false);
+            })
         .set(QStringLiteral("FILTER_HEADER_LABEL"),
             [](ui::Label& l) {
                 text(l, designFormat(F::PROXIMA_REGULAR_FONT_NAME, 50, COLOR_GRAY), TextAlign::Center, false);

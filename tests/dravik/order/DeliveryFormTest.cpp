@@ -304,3 +304,82 @@ INSTANTIATE_TEST_SUITE_P(Swipes, PickerAfterSwipe,
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Whether a rectangle on the stage lies within the stage's width (half a pixel of rounding allowed).
+bool withinWidth(const QRectF& r, double stageWidth)
+{
+    return r.left() >= -0.5 && r.right() <= stageWidth + 0.5;
+}
+std::string str(const QRectF& r)
+{
+    return QStringLiteral("(%1, %2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+class FormOnDevice : public DeliveryFormTest, public ::testing::WithParamInterface<QString> { };
+
+TEST_P(FormOnDevice, EveryControlLiesWithinTheStageAndTheOpenSizesToo)
+{
+    const QString device = GetParam();
+    start(device);
+    auto form = open(titled("R08", "Ring"), device);
+    const double w = stage->stageWidth();
+    const auto& scroller = *form->scroller();
+    for (int i = 0; i < scroller.numChildren(); ++i) {
+        const auto child = scroller.getChildAt(i);
+        if (!child->visible())
+            continue;
+        const QRectF r = child->getBounds(stage.get());
+        EXPECT_TRUE(withinWidth(r, w)) << "child " << i << ": " << str(r);
+    }
+    // "Apply" keeps its whole label inside its own skin, right of the coupon input.
+    const auto& apply = *form->applyCouponButton();
+    const QRectF applyBounds = apply.getBounds(stage.get());
+    EXPECT_TRUE(withinWidth(applyBounds, w)) << str(applyBounds);
+    EXPECT_GE(applyBounds.left(), form->coupon()->getBounds(stage.get()).right());
+    ASSERT_TRUE(apply.labelTextRenderer());
+    const QRectF label = apply.labelTextRenderer()->getBounds(stage.get());
+    EXPECT_TRUE(applyBounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(label)) << str(label) << " in " << str(applyBounds);
+
+    const auto picker = form->pickerRingSize();
+    ASSERT_TRUE(picker);
+    tap(*picker);
+    step(3);
+    ASSERT_TRUE(picker->isOpen());
+    const QRectF list = picker->list()->getBounds(stage.get());
+    EXPECT_TRUE(withinWidth(list, w)) << str(list);
+    save("delivery-form-sizes-open");
+    picker->closeList();
+}
+
+TEST_P(FormOnDevice, DragsBringTheSubmitButtonOnAndATapThereReachesIt)
+{
+    const QString device = GetParam();
+    start(device);
+    auto form = open(titled("R08", "Ring"), device);
+    const double w = stage->stageWidth();
+    const double h = stage->stageHeight();
+    int triggered = 0;
+    form->submitButton()->addEventListener(platform::display::Event::TRIGGERED, [&](const auto&) { ++triggered; });
+    const auto buttonOnStage = [&] {
+        const QRectF r = form->submitButton()->getBounds(stage.get());
+        return r.top() >= 0 && r.bottom() <= h + 0.5;
+    };
+    // Drags as a shopper makes them, across the middle of the form, each left to glide out.
+    for (int i = 0; i < 8 && !buttonOnStage(); ++i) {
+        touch->drag({ w * 0.5, h * 0.8 }, { w * 0.5, h * 0.35 }, 12);
+        seconds(1.5);
+    }
+    ASSERT_TRUE(buttonOnStage()) << str(form->submitButton()->getBounds(stage.get())) << " on a stage " << h << " high";
+    EXPECT_TRUE(withinWidth(form->submitButton()->getBounds(stage.get()), w));
+    save("delivery-form-end");
+    tap(*form->submitButton());
+    EXPECT_EQ(triggered, 1);
+    EXPECT_TRUE(marked(form, "phone")) << "the tap reached the form's checks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, FormOnDevice, ::testing::Values("androidphone", "iphone4", "ipad"),
+    [](const auto& info) { return info.param.toStdString(); });
+
+} // namespace

@@ -100,6 +100,49 @@ TEST_F(HeaderTest, ADragThatBeginsOnTheLogoStillTogglesTheMenu)
     EXPECT_TRUE(panel->sideMenu->isOpened());
 }
 
+struct LongTitleCase {
+    const char* name;
+    const char* device;
+    QString id;
+    QString title;
+};
+
+class HeaderLongTitles : public ShellFixture, public ::testing::WithParamInterface<LongTitleCase> {};
+
+// A title too long for the room between the logo and the right-hand buttons is cut, never drawn
+// under the buttons; the label keeps the whole title.
+TEST_P(HeaderLongTitles, StayClearOfTheButtons)
+{
+    const LongTitleCase c = GetParam();
+    start(c.device);
+    show(c.id, c.title);
+    seconds(0.5);
+    const auto& header = *panel->header;
+    const QString expected = c.title.isEmpty() ? c.id : c.title;
+    EXPECT_EQ(header.titleLabel()->text(), expected);
+    ASSERT_TRUE(header.titleLabel()->textRenderer());
+    const QString shown = header.titleLabel()->textRenderer()->text();
+    EXPECT_TRUE(shown == expected || (shown.endsWith(QChar(0x2026)) && expected.startsWith(shown.chopped(1).trimmed())))
+        << shown.toStdString();
+    const auto onStage = [&](const display::DisplayObject& o) { return o.getBounds(nullptr); };
+    const QRectF title = header.titleLabel()->textRenderer()->getBounds(nullptr);
+    for (const auto* button : { header.filterButton().get(), header.wishlistButton().get() })
+        EXPECT_FALSE(title.intersects(onStage(*button))) << "title right " << title.right() << ", button left "
+                                                          << onStage(*button).left();
+    EXPECT_GE(title.left(), onStage(*header.separator()).right());
+    EXPECT_LE(title.bottom(), onStage(header).bottom() + 0.5);
+    save(QStringLiteral("shell_header_%1").arg(c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, HeaderLongTitles,
+    ::testing::Values(LongTitleCase { "pay_on_delivery_androidphone", "androidphone", "Pay On Delivery", "" },
+        LongTitleCase { "pay_on_delivery_iphone4", "iphone4", "Pay On Delivery", "" },
+        LongTitleCase { "pay_on_delivery_ipad", "ipad", "Pay On Delivery", "" },
+        LongTitleCase { "long_collection_androidphone", "androidphone", "Category", "Diamond Engagement Rings Collection" },
+        LongTitleCase { "long_collection_iphone4", "iphone4", "Category", "Diamond Engagement Rings Collection" },
+        LongTitleCase { "long_collection_ipad", "ipad", "Category", "Diamond Engagement Rings Collection" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 class ProfileTest : public ShellFixture {
 protected:
     SideProfile& profileBlock() { return *panel->sideMenu->profile(); }

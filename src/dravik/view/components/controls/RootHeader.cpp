@@ -5,9 +5,12 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/DisplayProperties.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/LayoutData.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace dravik {
 
@@ -15,6 +18,53 @@ using namespace platform;
 namespace props = animation::props;
 
 namespace {
+
+// The screen's title, fitted to the room its label is given (its maximum width): a title too
+// long is first set a little smaller, then cut with an ellipsis. `text()` keeps the whole title.
+class HeaderTitle : public ui::Label {
+protected:
+    void beforeMeasure() override
+    {
+        const auto& renderer = textRenderer();
+        const double room = maxWidth() - paddingLeft() - paddingRight();
+        if (!renderer || !std::isfinite(room) || text().isEmpty())
+            return;
+        renderer->clearExplicitWidth();
+        renderer->setMaxWidth(std::numeric_limits<double>::infinity());
+        const auto fits = [&] {
+            renderer->validate();
+            return renderer->width() <= room;
+        };
+        if (fits())
+            return;
+        // Text does not shrink quite in proportion to its size: step down from the proportional size.
+        ui::ElementFormat format = renderer->elementFormat();
+        const double smallest = format.fontSize * RootHeader::TITLE_MIN_SHRINK;
+        for (double size = std::floor(format.fontSize * room / renderer->width()); size >= smallest; --size) {
+            format.fontSize = size;
+            renderer->setElementFormat(format);
+            if (fits())
+                return;
+        }
+        format.fontSize = smallest;
+        renderer->setElementFormat(format);
+        // The longest start of the title that fits with the ellipsis.
+        const QString ellipsis(QChar(0x2026));
+        qsizetype low = 0;
+        qsizetype high = text().size();
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            renderer->setText(text().left(mid).trimmed() + ellipsis);
+            if (fits())
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        renderer->setText(text().left(low).trimmed() + ellipsis);
+        renderer->validate();
+    }
+};
+
 // An empty item that keeps a gap between two header items.
 display::DisplayObjectPtr spacer(double width = DravikTheme::smallGutterSize)
 {
@@ -34,7 +84,8 @@ RootHeader::RootHeader()
     _separator = std::make_shared<Line>();
     _separator->setStyleName(Line::HEADER_SEPARATOR_STYLE_NAME);
     _separator->setTouchable(false);
-    _title = std::make_shared<ui::Label>();
+    _title = std::make_shared<HeaderTitle>();
+    _title->setStyleName(HEADER_TITLE_STYLE_NAME);
     _title->setText(QStringLiteral("screen"));
     _title->setTouchable(false);
     _filterButton = std::make_shared<ui::Button>();
@@ -73,12 +124,35 @@ void RootHeader::initialize()
 
 void RootHeader::draw()
 {
+    fitTitle();
     // The separator takes its share of the row from its layout data (1 % wide, full height),
     // which its style gives it when it first joins the header: lay out again once it has.
     sizeSeparator();
     Header::draw();
     if (sizeSeparator())
         Header::draw();
+}
+
+void RootHeader::fitTitle()
+{
+    if (width() <= 0)
+        return;
+    // The title may take what the items beside it leave; its own padding keeps it off the buttons.
+    double taken = paddingLeft() + paddingRight();
+    int items = 0;
+    for (const auto* row : { &leftItems(), &rightItems() }) {
+        for (const auto& item : *row) {
+            if (!item || !item->visible())
+                continue;
+            ++items;
+            if (item != _title)
+                taken += ui::layout_items::width(item.get());
+        }
+    }
+    taken += std::max(0, items - 2) * gap();
+    const double room = std::max(0.0, width() - taken);
+    if (_title->maxWidth() != room)
+        _title->setMaxWidth(room);
 }
 
 bool RootHeader::sizeSeparator()

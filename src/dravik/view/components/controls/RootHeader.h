@@ -22,6 +22,10 @@ public:
     static inline const QString HEADER_LOGO_STYLE_NAME = QStringLiteral("HEADER_LOGO_STYLE_NAME");
     static inline const QString MENU_BUTTON_STYLE_NAME = QStringLiteral("MENU_BUTTON_STYLE_NAME");
     static inline const QString MENU_BACK_BUTTON_STYLE_NAME = QStringLiteral("MENU_BACK_BUTTON_STYLE_NAME");
+    // The title: one line, fitted between the logo's separator and the right-hand buttons.
+    static inline const QString HEADER_TITLE_STYLE_NAME = QStringLiteral("HEADER_TITLE_STYLE_NAME");
+    // The smallest share of its size a long title is set in before it is cut.
+    static constexpr double TITLE_MIN_SHRINK = 0.8;
 
     static constexpr double ANIMATE_TIME = 0.3;
     static constexpr double ANIMATE_SHIFT_DELAY = 0.2;
@@ -46,6 +50,8 @@ protected:
 
 private:
     void firstFrame();
+    // Gives the title the room left between the items beside it.
+    void fitTitle();
     // True when it changed the separator's size.
     bool sizeSeparator();
     void stopTweens();
