@@ -467,4 +467,101 @@ TEST_P(ItemsPictures, GridFilterAndEmptyStateLookFinished)
 
 INSTANTIATE_TEST_SUITE_P(Devices, ItemsPictures, ::testing::Values("androidphone", "iphone4", "ipad"));
 
+// Cards on the stage of each device, inside the shell: under the header, on the screen's own area.
+class CardsOnTheStage : public ItemsInShell, public ::testing::WithParamInterface<const char*> {
+protected:
+    // The rings in the grid, then the toggle to the cards; with `cached`, the first cards'
+    // pictures are in the shared cache before the toggle.
+    void ringsFromTheGrid(bool cached)
+    {
+        begin(GetParam(), true);
+        openCategory("c1", "Rings");
+        waitForPictures();
+        ASSERT_TRUE(items()->grid()->visible());
+        int waiting = 0;
+        for (int i = 0; cached && i < 5; ++i) {
+            const auto item = items()->collection()->getItemAt(i).as<ItemVO>();
+            ++waiting;
+            TextureCache::shared().fetch(QUrl(item->getPictureURLBasedOnScreenWidth(1.5 * profile.screenWidth)),
+                [&](const platform::display::TexturePtr&, const QString&) { --waiting; });
+        }
+        ASSERT_TRUE(standinWaitUntil([&] { return waiting == 0; }, 30000));
+        tap(*items()->viewButton());
+        seconds(0.3);
+        waitForPictures();
+        ASSERT_TRUE(items()->itemsList()->visible());
+    }
+    std::shared_ptr<ItemRenderer> shownCard() const
+    {
+        const auto list = items()->itemsList();
+        for (const auto& r : list->activeRenderers())
+            if (auto card = std::dynamic_pointer_cast<ItemRenderer>(r); card && card->index() == list->horizontalPageIndex())
+                return card;
+        return nullptr;
+    }
+    // The shown card fills the items screen from its top: picture above the price band, which ends
+    // on the screen's bottom edge, nothing scrolled.
+    void expectCardInPlace(const ItemRenderer& card)
+    {
+        // The screen's own area: its bounds also hold the hidden grid's.
+        const QRectF screen = items()->itemsList()->getBounds(nullptr);
+        ASSERT_NEAR(screen.bottom(), profile.screenHeight, 0.5);
+        const QRectF bounds = card.getBounds(nullptr);
+        EXPECT_NEAR(bounds.top(), screen.top(), 0.5) << "the card is shifted down";
+        EXPECT_NEAR(bounds.left(), 0, 0.5);
+        EXPECT_NEAR(card.scrollArea()->verticalScrollPosition(), 0, 0.5);
+        const QRectF picture = card.picture()->getBounds(nullptr);
+        const QRectF price = card.priceBlock()->getBounds(nullptr);
+        EXPECT_TRUE(card.picture()->visible() && card.picture()->isLoaded());
+        EXPECT_GE(picture.top(), screen.top() - 0.5);
+        EXPECT_LE(picture.bottom(), price.top() + 0.5) << "the picture slips under the price band";
+        EXPECT_NEAR(price.bottom(), screen.bottom(), 0.5) << "the price band is cut off";
+        // The price band's white shows on its bottom right corner, on the stage.
+        render();
+        EXPECT_EQ(pixel(int(price.right()) - 4, std::min(int(price.bottom()), profile.screenHeight) - 4), QColor(Qt::white));
+        // The picture is drawn: along its middle the ring differs from the card's grey.
+        const int y = int(picture.center().y());
+        int away = 0;
+        const QColor grey(ItemRenderer::BACKGROUND_COLOR);
+        for (int x = int(picture.left()) + 2; x < int(picture.right()) - 2; x += 2) {
+            const QColor c = pixel(x, y);
+            away = std::max(away, std::abs(c.red() - grey.red()) + std::abs(c.green() - grey.green()) + std::abs(c.blue() - grey.blue()));
+        }
+        EXPECT_GT(away, 60) << "no picture along the middle of the card";
+    }
+};
+
+// From the grid the toggle shows the card of the first tile in place at once, no swipe needed.
+TEST_P(CardsOnTheStage, TheToggleFromTheGridShowsTheCardInPlace)
+{
+    ringsFromTheGrid(false);
+    auto card = shownCard();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->item()->id(), "A17");
+    expectCardInPlace(*card);
+    save(QStringLiteral("cards_after_toggle_%1").arg(GetParam()));
+}
+
+// The cards' pictures already in the shared cache, as after the single-item screen showed them:
+// a card off the page gets its picture before it was ever drawn. Each card, R03 (no 480 picture)
+// among them, opens at its top with its picture above the price like any other.
+TEST_P(CardsOnTheStage, EveryCardOpensAtItsTopWithItsPicture)
+{
+    ringsFromTheGrid(true);
+    for (const QString id : { "A17", "42", "R03", "R04" }) {
+        SCOPED_TRACE(id.toStdString());
+        auto card = shownCard();
+        ASSERT_TRUE(card);
+        ASSERT_EQ(card->item()->id(), id);
+        expectCardInPlace(*card);
+        if (id == "R03")
+            save(QStringLiteral("cards_R03_%1").arg(GetParam()));
+        swipe();
+        waitForPictures();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CardsOnTheStage, ::testing::Values("androidphone", "iphone4", "ipad"),
+    [](const auto& info) { return std::string(info.param); });
+
 } // namespace

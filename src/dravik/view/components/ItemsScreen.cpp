@@ -62,6 +62,13 @@ ItemsScreen::ItemsScreen()
     cards->setVerticalAlign(ui::VerticalAlign::Middle);
     cards->setUseVirtualLayout(true);
     _itemsList = makeCardList(cards);
+    // Every card is the screen's height from the moment the list makes it: the list takes the
+    // size of its pages' tiles from a card it measures before handing it out, and a card of the
+    // stage's height would stand centred, shifted down, on a page of the screen's height.
+    _itemsList->setItemRendererInitializer([this](ui::Control& card) {
+        if (height() > 0)
+            card.setHeight(height());
+    });
     _itemsList->addEventListener<ui::ListEvent>(ui::List::RENDERER_ADD,
         [this](const std::shared_ptr<ui::ListEvent>& e) { cardAdded(e); });
     _itemsList->addEventListener<ui::ListEvent>(ui::List::RENDERER_REMOVE,

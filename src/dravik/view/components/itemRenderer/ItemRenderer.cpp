@@ -225,6 +225,10 @@ double ItemRenderer::closedHeight() const
 
 void ItemRenderer::placeContent()
 {
+    // A host may size the card after it took its item (a list lays out its cards after handing
+    // them their items): the closed card fills the card as it stands now.
+    if (!_imageInfoOpened && _itemDataVO)
+        _defaultHeight = cardHeight();
     if (!_imageInfoOpened)
         setScrollAreaHeight(closedHeight());
     const double w = explicitWidth().value_or(width());
@@ -235,6 +239,8 @@ void ItemRenderer::placeContent()
     const double top = _scrollArea->explicitHeight().value_or(_scrollArea->height()) - _priceBlock->height();
     if (priceData->top() != top)
         priceData->setTop(top);
+    if (_picture->visible())
+        centrePicture();
     auto pictureData = std::static_pointer_cast<AnchorLayoutData>(_picture->layoutData());
     if (pictureData->top() != _imagePaddingTop)
         pictureData->setTop(_imagePaddingTop);
@@ -348,18 +354,26 @@ void ItemRenderer::loaderCompleteHandler()
             .easing(easing::easeOut())
             .start();
     }
-    _priceBlock->validate();
-    _freeSpace = static_cast<int>(cardHeight() - _priceBlock->height() - _picture->height());
-    _imagePaddingTop = _freeSpace / 2;
-    if (_imagePaddingTop <= 0) {
-        _freeSpace = 0;
-        _imagePaddingTop = 0;
-    }
+    centrePicture();
     invalidate(INVALIDATION_FLAG_LAYOUT);
     removePreloader();
     if (isCurrentPage() && !(owner() && owner()->isScrolling())) {
         attachTaps(true);
         logItemView();
+    }
+}
+
+void ItemRenderer::centrePicture()
+{
+    _priceBlock->validate();
+    // The box's own height: a picture that arrives before the box was first drawn has measured
+    // nothing yet, and would be pushed down by half a screen.
+    const double pictureHeight = _picture->explicitHeight().value_or(_picture->height());
+    _freeSpace = static_cast<int>(cardHeight() - _priceBlock->height() - pictureHeight);
+    _imagePaddingTop = _freeSpace / 2;
+    if (_imagePaddingTop <= 0) {
+        _freeSpace = 0;
+        _imagePaddingTop = 0;
     }
 }
 

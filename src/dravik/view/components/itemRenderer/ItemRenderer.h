@@ -125,6 +125,8 @@ private:
     void closeWithBookkeeping();
     void closeCompleted();
     void placeContent();
+    // Centres the picture in the room above the price block, or puts it at the top.
+    void centrePicture();
     void setScrollAreaHeight(double height);
     void attachTaps(bool attached);
     void onTapTargetTouch(const std::shared_ptr<platform::display::TouchEvent>& e);
