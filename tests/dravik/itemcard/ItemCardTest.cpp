@@ -272,6 +272,21 @@ TEST_F(ItemCardTest, APictureTallerThanTheRoomAboveThePriceStaysAtTheTop)
     EXPECT_EQ(card->picture()->y(), 0);
 }
 
+// A list shorter than the stage (under a header) sizes its card after handing it its item: the
+// closed card's price band ends on the list's bottom edge, with the picture centred above it.
+TEST_F(ItemCardTest, ACardSizedAfterItsItemKeepsItsPriceOnItsBottomEdge)
+{
+    showCards(1);
+    s.list->setHeight(1700);
+    s.frames(2);
+    ASSERT_DOUBLE_EQ(card->height(), 1700);
+    EXPECT_DOUBLE_EQ(card->scrollArea()->height(), 1700);
+    EXPECT_NEAR(card->priceBlock()->getBounds(nullptr).bottom(), 1700, 0.5);
+    const int expectedTop = static_cast<int>(1700 - card->priceBlock()->height() - card->picture()->height()) / 2;
+    EXPECT_EQ(card->imagePaddingTop(), expectedTop);
+    EXPECT_EQ(card->picture()->y(), expectedTop);
+}
+
 TEST_F(ItemCardTest, AFailedPictureStopsItsSpinnerAndIsTriedAgainWhenShownAgain)
 {
     LogCapture logs;
