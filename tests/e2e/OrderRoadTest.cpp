@@ -4,6 +4,7 @@
 
 #include "dravik/model/ConfigModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/view/PayOnDeliveryScreenMediator.h"
 #include "dravik/view/consts/PopupNames.h"
 #include "dravik/view/components/PushAlertPopup.h"
 #include "dravik/view/consts/ScreensNames.h"
@@ -238,6 +239,8 @@ TEST_P(OrderRoad, CashOnDeliveryRefused)
     a.seconds(0.5);
     a.snap(QStringLiteral("refused"));
     EXPECT_FALSE(a.shows(a.get<ConfigModel>()->orderPlacedMessage())) << "a refused order reported as placed";
+    EXPECT_TRUE(a.shows(PayOnDeliveryScreenMediator::ORDER_FAILED_MESSAGE)) << a.texts().join('|').toStdString();
+    EXPECT_FALSE(a.shows(a.get<ConfigModel>()->creditCardErrorTitle())) << "a cash order refused as a card";
     ASSERT_TRUE(closeAlert());
     EXPECT_EQ(a.screenId(), ScreensNames::PAY_ON_DELIVERY_SCREEN);
     EXPECT_TRUE(a.shows(QStringLiteral("FAILORDER"))) << "the form lost the name";

@@ -64,6 +64,9 @@ void AlertMediator::initialize()
     addContextListener<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR, [this](const std::shared_ptr<AlertEvent>& e) {
         show(AlertEvent::CREDIT_CARD_ERROR, {}, e->data().toString(), _config->creditCardErrorTitle());
     });
+    addContextListener<AlertEvent>(AlertEvent::ORDER_FAILED, [this](const std::shared_ptr<AlertEvent>& e) {
+        show(AlertEvent::ORDER_FAILED, {}, e->data().toString());
+    });
     addContextListener(AlertEvent::SHOW_PUSH_NOTIFICATION, [this](const mvc::EventPtr&) {
         GAnalyticsService::trackScreenView(AlertNames::PUSH_ALERT);
         const auto push = _initialScreen->pushNotificationVO;

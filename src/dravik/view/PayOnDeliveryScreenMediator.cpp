@@ -32,7 +32,7 @@ void PayOnDeliveryScreenMediator::submit()
             // The form stays as the buyer filled it.
             _form->removeChild(_cover, true);
             _cover.reset();
-            dispatch(std::make_shared<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR, ORDER_FAILED_MESSAGE));
+            dispatch(std::make_shared<AlertEvent>(AlertEvent::ORDER_FAILED, ORDER_FAILED_MESSAGE));
             return;
         }
         dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::HOME_SCREEN));

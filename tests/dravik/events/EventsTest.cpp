@@ -103,6 +103,7 @@ TEST(Events, TypeStrings)
         { AlertEvent::SHOW_PUSH_NOTIFICATION, "SHOW_PUSH_NOTIFICATION" },
         { AlertEvent::ORDER_PLACED, "ORDER_PLACED" },
         { AlertEvent::CREDIT_CARD_ERROR, "CREDIT_CARD_ERROR" },
+        { AlertEvent::ORDER_FAILED, "ORDER_FAILED" },
         { PopupEvent::SHOW_UPDATE, "show_update" },
         { PopupEvent::FORCE_UPDATE, "force_update" },
         { PopupEvent::CLOSE_POPUP, "close_popup" },

@@ -21,7 +21,7 @@ protected:
     {
         start();
         user->setFloxID("u-cod");
-        record({ ShowScreenEvent::SHOW, AlertEvent::ORDER_PLACED, AlertEvent::CREDIT_CARD_ERROR });
+        record({ ShowScreenEvent::SHOW, AlertEvent::ORDER_PLACED, AlertEvent::CREDIT_CARD_ERROR, AlertEvent::ORDER_FAILED });
     }
 
     template <class Form = PayOnDeliveryScreen>
@@ -157,7 +157,8 @@ TEST_F(DeliverySubmissionTest, AFailedCashOrderSaysSoAndKeepsTheForm)
     tap(*form->giftCheckBox());
     form->giftMessageTextInput()->setText("For you");
     submit(form);
-    ASSERT_TRUE(settle([&] { return count(AlertEvent::CREDIT_CARD_ERROR) == 1; }));
+    ASSERT_TRUE(settle([&] { return count(AlertEvent::ORDER_FAILED) == 1; }));
+    EXPECT_EQ(count(AlertEvent::CREDIT_CARD_ERROR), 0);
     EXPECT_EQ(count(AlertEvent::ORDER_PLACED), 0);
     EXPECT_EQ(count(ShowScreenEvent::SHOW), 0);
     EXPECT_EQ(std::static_pointer_cast<AlertEvent>(events.last())->data().toString(),

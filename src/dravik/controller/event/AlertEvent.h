@@ -16,6 +16,9 @@ public:
     static inline const QString SHOW_PUSH_NOTIFICATION = QStringLiteral("SHOW_PUSH_NOTIFICATION");
     static inline const QString ORDER_PLACED = QStringLiteral("ORDER_PLACED");
     static inline const QString CREDIT_CARD_ERROR = QStringLiteral("CREDIT_CARD_ERROR");
+    // A cash order the shop refused; the text in the data. No card was involved, so the alert
+    // has no card title.
+    static inline const QString ORDER_FAILED = QStringLiteral("ORDER_FAILED");
 
     explicit AlertEvent(const QString& type, const QVariant& data = {})
         : ClonedEvent(type)

@@ -1,0 +1,85 @@
+#include "support/ShellFixture.h"
+
+#include "dravik/controller/event/AlertEvent.h"
+#include "dravik/controller/event/ShowScreenEvent.h"
+#include "dravik/view/PayOnDeliveryScreenMediator.h"
+#include "dravik/view/components/AlertRoot.h"
+#include "dravik/view/components/payondelivery/PayOnDeliveryScreen.h"
+#include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/Scroller.h"
+
+using namespace dravik;
+
+namespace {
+
+// A cash order the shop refuses, in the whole shell: the alert over the delivery form.
+class CashOrderRefused : public ShellFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::shared_ptr<PayOnDeliveryScreen> openForm()
+    {
+        QJsonObject pictures;
+        for (const auto& size : { "100", "240", "480", "original" })
+            pictures[size] = standin.origin() + "/img/items/E02/" + size + ".jpg";
+        auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::PAY_ON_DELIVERY_SCREEN);
+        request->itemVO = std::make_shared<ItemVO>(QJsonObject { { "id", "E02" }, { "title", "Earrings" },
+            { "price", 20000 }, { "discount", 0 }, { "enabled", "1" }, { "pictures", pictures } });
+        dispatch(request);
+        seconds(0.6);
+        return activeScreen<PayOnDeliveryScreen>();
+    }
+    // Frames and the event loop until `done` holds.
+    bool until(const std::function<bool()>& done)
+    {
+        return standinWaitUntil([&] {
+            frames(1);
+            return done();
+        }, 10000);
+    }
+};
+
+TEST_P(CashOrderRefused, SaysTheOrderFailedWithoutACardTitleOverTheKeptForm)
+{
+    const QString device = GetParam();
+    start(device);
+    record({ AlertEvent::ORDER_PLACED, AlertEvent::CREDIT_CARD_ERROR, AlertEvent::ORDER_FAILED });
+    user->setFloxID("u-cod");
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    // The stand-in refuses the orders of this buyer.
+    form->inputName()->setText("FAILORDER");
+    form->cityInput()->setText("Pune");
+    form->inputAddress()->setText("12 MG Road");
+    form->inputAreaCode()->setText("411001");
+    form->inputPhone()->setText("9876543210");
+    form->scroller()->setVerticalScrollPosition(form->scroller()->maxVerticalScrollPosition());
+    frames(2);
+    tap(*form->submitButton());
+    ASSERT_TRUE(until([&] { return panel->alertRoot()->currentAlert() != nullptr; }));
+    seconds(0.6);
+    save("cash-order-refused-" + device);
+
+    const auto alert = panel->alertRoot()->currentAlert();
+    EXPECT_EQ(alert->message(), PayOnDeliveryScreenMediator::ORDER_FAILED_MESSAGE);
+    // No card was involved: no card title, and no header at all.
+    EXPECT_EQ(alert->title(), QString());
+    EXPECT_FALSE(alert->header() && alert->header()->visible());
+    EXPECT_EQ(count(AlertEvent::ORDER_FAILED), 1);
+    EXPECT_EQ(count(AlertEvent::CREDIT_CARD_ERROR), 0);
+    EXPECT_EQ(count(AlertEvent::ORDER_PLACED), 0);
+    EXPECT_EQ(activeScreen<PayOnDeliveryScreen>(), form);
+    EXPECT_EQ(standin.requestsTo("/api/item/order").size(), 1);
+
+    // OK gives the form back as it was filled.
+    tap(*alert->buttons().front());
+    seconds(0.5);
+    EXPECT_FALSE(panel->alertRoot()->currentAlert() && panel->alertRoot()->currentAlert()->stage());
+    EXPECT_EQ(form->inputName()->text(), "FAILORDER");
+    EXPECT_EQ(form->inputAddress()->text(), "12 MG Road");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CashOrderRefused, ::testing::Values("androidphone", "iphone4", "ipad"),
+    [](const auto& info) { return std::string(info.param); });
+
+} // namespace
