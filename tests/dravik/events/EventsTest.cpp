@@ -120,8 +120,8 @@ TEST(Events, TypeStrings)
         EXPECT_EQ(constant, QString::fromUtf8(text));
         distinct.insert(constant);
     }
-    EXPECT_EQ(types.size(), 61u);
-    EXPECT_EQ(distinct.size(), 61);
+    EXPECT_EQ(types.size(), 62u);
+    EXPECT_EQ(distinct.size(), 62);
 }
 
 TEST(Events, StoredEventsArriveAgainWithTheirWholePayload)
