@@ -317,13 +317,19 @@ std::string str(const QRectF& r)
     return QStringLiteral("(%1, %2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
-class FormOnDevice : public DeliveryFormTest, public ::testing::WithParamInterface<QString> { };
+// A ring's form on the stage of the case's device.
+class FormOnDevice : public DeliveryFormTest, public ::testing::WithParamInterface<QString> {
+protected:
+    std::shared_ptr<PayOnDeliveryScreen> openRingForm()
+    {
+        start(GetParam());
+        return open(titled("R08", "Ring"), GetParam());
+    }
+};
 
 TEST_P(FormOnDevice, EveryControlLiesWithinTheStageAndTheOpenSizesToo)
 {
-    const QString device = GetParam();
-    start(device);
-    auto form = open(titled("R08", "Ring"), device);
+    auto form = openRingForm();
     const double w = stage->stageWidth();
     const auto& scroller = *form->scroller();
     for (int i = 0; i < scroller.numChildren(); ++i) {
@@ -355,9 +361,7 @@ TEST_P(FormOnDevice, EveryControlLiesWithinTheStageAndTheOpenSizesToo)
 
 TEST_P(FormOnDevice, DragsBringTheSubmitButtonOnAndATapThereReachesIt)
 {
-    const QString device = GetParam();
-    start(device);
-    auto form = open(titled("R08", "Ring"), device);
+    auto form = openRingForm();
     const double w = stage->stageWidth();
     const double h = stage->stageHeight();
     int triggered = 0;
@@ -377,6 +381,36 @@ TEST_P(FormOnDevice, DragsBringTheSubmitButtonOnAndATapThereReachesIt)
     tap(*form->submitButton());
     EXPECT_EQ(triggered, 1);
     EXPECT_TRUE(marked(form, "phone")) << "the tap reached the form's checks";
+}
+
+// The sizes stay right below the picker while the form moves under them: the screen still sliding
+// in when the shopper tapped, or a drag on the form.
+TEST_P(FormOnDevice, TheOpenSizesStayUnderThePickerAsTheFormMoves)
+{
+    auto form = openRingForm();
+    const double w = stage->stageWidth();
+    const auto picker = form->pickerRingSize();
+    ASSERT_TRUE(picker);
+    // Where the list stands against the picker.
+    const auto underPicker = [&] {
+        const QRectF button = picker->getBounds(stage.get());
+        const QRectF list = picker->list()->getBounds(stage.get());
+        return std::abs(list.left() - button.left()) < 1 && std::abs(list.top() - button.bottom()) < 1;
+    };
+    form->setX(w * 0.4);
+    step();
+    tap(*picker);
+    ASSERT_TRUE(picker->isOpen());
+    form->setX(0);
+    step(2);
+    EXPECT_TRUE(underPicker()) << str(picker->list()->getBounds(stage.get())) << " under " << str(picker->getBounds(stage.get()));
+    form->scroller()->setVerticalScrollPosition(form->scroller()->maxVerticalScrollPosition() / 2);
+    step(2);
+    EXPECT_TRUE(underPicker()) << str(picker->list()->getBounds(stage.get())) << " under " << str(picker->getBounds(stage.get()));
+    save("delivery-form-sizes-scrolled");
+    picker->closeList();
+    step(2);
+    EXPECT_FALSE(picker->isOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FormOnDevice, ::testing::Values("androidphone", "iphone4", "ipad"),

@@ -56,6 +56,13 @@ DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
     order_layout::below(*_picker, _summary, _gap, 80);
     _scroller->addChild(_picker);
     _picker->addEventListener(display::Event::CHANGE, [this](const mvc::EventPtr&) { ringSizeChosen(); });
+    // The drop-down is placed once, when it opens: while it is open it follows the picker, which
+    // moves with the form (still sliding in, or dragged).
+    _picker->addEventListener(ui::PickerList::OPEN, [this](const mvc::EventPtr&) {
+        if (!_followPicker)
+            _followPicker = addEventListener(display::Event::ENTER_FRAME, [this](const mvc::EventPtr&) { keepSizesUnderPicker(); });
+    });
+    _picker->addEventListener(ui::PickerList::CLOSE, [this](const mvc::EventPtr&) { stopFollowingPicker(); });
 
     _ringLink = std::make_shared<LinkLabel>();
     _ringLink->setText(RING_SIZE_LINK);
@@ -206,6 +213,23 @@ void DeliveryDetailsForm::ringSizeChosen()
     _picker->styleNameList().remove(S::ITEM_ORDER_PICKER_ERROR_STYLE_NAME);
 }
 
+void DeliveryDetailsForm::keepSizesUnderPicker()
+{
+    const auto list = _picker && _picker->isOpen() ? _picker->list() : nullptr;
+    if (!list || !list->parent())
+        return;
+    const QPointF below = list->parent()->globalToLocal(_picker->localToGlobal(QPointF(0, _picker->height())));
+    if (std::abs(list->x() - below.x()) > 0.01 || std::abs(list->y() - below.y()) > 0.01)
+        list->setPosition(below.x(), below.y());
+}
+
+void DeliveryDetailsForm::stopFollowingPicker()
+{
+    if (_followPicker)
+        removeEventListener(display::Event::ENTER_FRAME, _followPicker);
+    _followPicker = 0;
+}
+
 void DeliveryDetailsForm::giftToggled()
 {
     const bool shown = _giftBox->isSelected();
@@ -216,6 +240,7 @@ void DeliveryDetailsForm::giftToggled()
 void DeliveryDetailsForm::dropRingSizePicker()
 {
     _picker->closeList();
+    stopFollowingPicker();
     _scroller->removeChild(_picker, true);
     _scroller->removeChild(_ringLink, true);
     _ringLinkTap->dispose();
@@ -248,6 +273,7 @@ void DeliveryDetailsForm::draw()
 
 void DeliveryDetailsForm::dispose()
 {
+    stopFollowingPicker();
     if (_ringLinkTap)
         _ringLinkTap->dispose();
     _ringLinkTap.reset();

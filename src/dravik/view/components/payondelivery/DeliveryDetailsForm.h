@@ -69,6 +69,8 @@ private:
     void giftToggled();
     void ringSizeChosen();
     void dropRingSizePicker();
+    void keepSizesUnderPicker();
+    void stopFollowingPicker();
 
     std::shared_ptr<platform::ui::ScrollContainer> _scroller;
     std::shared_ptr<HomeScreenWidgetDiscountRenderer> _summary;
@@ -91,6 +93,7 @@ private:
     std::shared_ptr<platform::ui::AnchorLayoutData> _nameData;
     std::shared_ptr<platform::ui::AnchorLayoutData> _submitData;
     double _gap = 0;
+    platform::mvc::ListenerId _followPicker = 0;
 };
 
 } // namespace dravik
