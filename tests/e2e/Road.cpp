@@ -114,13 +114,8 @@ bool Road::openDetails()
     const bool open = a.until([&] { return currentCard() && currentCard()->isInfoOpened(); });
     EXPECT_TRUE(open) << "a swipe up opened no details";
     a.seconds(0.5);
-    if (!a.visible<dravik::ZoomPanel>().empty()) {
-        knownFault(QStringLiteral("a swipe up on a card opens its details and then the zoom (the lift counts as a tap on the picture)"));
-        a.snap(QStringLiteral("zoom after the swipe"));
-        a.tapStyled(dravik::ZoomPanel::CLOSE_BUTTON_STYLE_NAME);
-        a.until([&] { return a.visible<dravik::ZoomPanel>().empty(); });
-        a.seconds(0.5);
-    }
+    // The lift that ends the swipe is no tap on the picture.
+    EXPECT_TRUE(a.visible<dravik::ZoomPanel>().empty()) << "a swipe up opened the zoom too";
     return open;
 }
 
