@@ -44,6 +44,12 @@ TEST(DetailsPanel, ARecycledCardShowsTheDescriptionOnlyWhenTheItemHasOne)
     ASSERT_TRUE(s.waitForPictures([&] { return card->picture()->isLoaded(); }));
     card->open();
     s.run(600);
+    // The description's block is as tall as its wrapped text, and the item code follows it on the stage.
+    EXPECT_NEAR(panel.description()->height(), panel.description()->text()->height(), 0.5);
+    EXPECT_NEAR(panel.itemCode()->y(), panel.description()->y() + panel.description()->height() + 1 + 2 * m, 1e-6);
+    const QRectF code = panel.itemCode()->getBounds(nullptr);
+    EXPECT_TRUE(QRectF(0, 0, s.screen.width(), card->buyButton()->getBounds(nullptr).top()).contains(code))
+        << "the item code is not in view above the Buy bar";
     s.save("itemcard_details_with_description");
 
     setItems(bare);

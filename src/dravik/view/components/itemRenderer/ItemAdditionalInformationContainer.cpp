@@ -5,6 +5,8 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
+#include <cmath>
+
 namespace dravik {
 
 using platform::ui::AnchorLayoutData;
@@ -64,6 +66,16 @@ DescriptionContainer::DescriptionContainer()
 void DescriptionContainer::setItem(const ItemVOPtr& item)
 {
     _text->setText(item ? item->description() : QString());
+}
+
+void DescriptionContainer::draw()
+{
+    LayoutGroup::draw();
+    // The layout measures the text before it gives it the container's width: a text last wrapped
+    // at another width (a card that showed no description, recycled) is measured at that width's
+    // height. Once wrapped at this width, the container is measured again.
+    if (!explicitHeight() && std::abs(height() - (_text->y() + _text->height())) > 0.5)
+        LayoutGroup::draw();
 }
 
 ItemCodeContainer::ItemCodeContainer()

@@ -23,6 +23,9 @@ public:
     void setItem(const ItemVOPtr& item);
     const platform::ui::TextRendererPtr& text() const { return _text; }
 
+protected:
+    void draw() override;
+
 private:
     platform::ui::TextRendererPtr _text;
 };
