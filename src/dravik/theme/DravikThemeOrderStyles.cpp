@@ -203,7 +203,11 @@ void DravikTheme::initializeOrderStyles()
             row->setMinHeight(65 * scale);
             row->setPaddingLeft(60 * dsf);
             row->setHorizontalAlign(ui::HorizontalAlign::Left);
-            row->setUpSkin(flat(0xFFFFFF, 0));
+            // A 1 by 1 clear skin, so that the whole row takes touches and the row keeps the
+            // height of its label: six rows fill the list.
+            auto clear = std::make_shared<display::Quad>(1, 1, 0xFFFFFF);
+            clear->setAlpha(0);
+            row->setUpSkin(clear);
             // The rows show the size alone, whatever field the picker's button shows.
             row->setLabelFunction([](const ui::ListItem& item) { return item.field(QStringLiteral("title")).toString(); });
         });

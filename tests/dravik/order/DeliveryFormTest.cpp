@@ -355,6 +355,8 @@ TEST_P(FormOnDevice, EveryControlLiesWithinTheStageAndTheOpenSizesToo)
     ASSERT_TRUE(picker->isOpen());
     const QRectF list = picker->list()->getBounds(stage.get());
     EXPECT_TRUE(withinWidth(list, w)) << str(list);
+    // Six sizes show before the list scrolls.
+    EXPECT_GE(shownSizes(*picker, *stage).size(), 6) << shownSizes(*picker, *stage).join('|').toStdString();
     save("delivery-form-sizes-open");
     picker->closeList();
 }
