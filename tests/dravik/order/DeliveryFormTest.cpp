@@ -332,13 +332,22 @@ TEST_P(FormOnDevice, EveryControlLiesWithinTheStageAndTheOpenSizesToo)
     auto form = openRingForm();
     const double w = stage->stageWidth();
     const auto& scroller = *form->scroller();
-    for (int i = 0; i < scroller.numChildren(); ++i) {
-        const auto child = scroller.getChildAt(i);
-        if (!child->visible())
-            continue;
-        const QRectF r = child->getBounds(stage.get());
-        EXPECT_TRUE(withinWidth(r, w)) << "child " << i << ": " << str(r);
+    // With the gift message hidden and shown.
+    for (const bool gift : { false, true }) {
+        if (gift) {
+            tap(*form->giftCheckBox());
+            ASSERT_TRUE(form->giftMessageTextInput()->visible());
+            save("delivery-form-gift");
+        }
+        for (int i = 0; i < scroller.numChildren(); ++i) {
+            const auto child = scroller.getChildAt(i);
+            if (!child->visible())
+                continue;
+            const QRectF r = child->getBounds(stage.get());
+            EXPECT_TRUE(withinWidth(r, w)) << "child " << i << (gift ? " with the gift message: " : ": ") << str(r);
+        }
     }
+    tap(*form->giftCheckBox());
     // "Apply" keeps its whole label inside its own skin, right of the coupon input.
     const auto& apply = *form->applyCouponButton();
     const QRectF applyBounds = apply.getBounds(stage.get());
