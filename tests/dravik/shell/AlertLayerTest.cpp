@@ -9,8 +9,10 @@
 #include "dravik/model/UserActionModel.h"
 #include "dravik/view/components/AlertRoot.h"
 #include "dravik/view/components/PopupRoot.h"
+#include "dravik/theme/DravikTheme.h"
 
 #include "platform/ui/Alert.h"
+#include "platform/ui/TextRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -117,18 +119,78 @@ TEST_F(AlertLayerTest, AnOrderShowsItsTitleInTheHeaderAboveTheOrderText)
     save("shell_alert_order_android");
 }
 
-TEST_F(AlertLayerTest, AnAlertOnAnIPhone)
+// Where the text of a renderer lies on the stage.
+QRectF textOnStage(const ui::TextRenderer& text)
 {
-    start("iphone4");
-    dispatch(std::make_shared<AlertEvent>(AlertEvent::SHOW_LOGIN_SUCCESS));
+    const QPointF topLeft = text.localToGlobal(QPointF(text.textLeft(), text.textTop()));
+    return QRectF(topLeft, QSizeF(text.textWidth(), text.textHeight()));
+}
+
+struct AlertLookCase {
+    const char* name;
+    const char* device;
+    std::function<mvc::EventPtr()> event;
+};
+
+class AlertLooks : public AlertLayerTest, public ::testing::WithParamInterface<AlertLookCase> {};
+
+// Every alert is a roomy box on every device: the theme's fill width within the stage, its
+// message centred with the quarter-grid margin at least, its title inside the header's padding.
+TEST_P(AlertLooks, TheTextHasRoomInsideABoxOfTheFillWidth)
+{
+    const AlertLookCase c = GetParam();
+    start(c.device);
+    dispatch(c.event());
     frames(2);
-    save("shell_alert_iphone4");
+    save(QStringLiteral("alert_%1_%2").arg(c.name, c.device));
     auto alert = shown();
     ASSERT_TRUE(alert);
-    const QRectF r = alert->getBounds(nullptr);
-    EXPECT_GE(r.left(), 0);
-    EXPECT_LE(r.right(), profile.screenWidth);
+    const QRectF box = alert->getBounds(nullptr);
+    EXPECT_GE(box.left(), 0);
+    EXPECT_LE(box.right(), profile.screenWidth);
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.bottom(), profile.screenHeight);
+    const int fill = DravikTheme::theme()->metrics().popUpFillSize;
+    EXPECT_GE(box.width() + 0.5, std::min<double>(fill, profile.screenWidth - 2 * DravikTheme::quarterGridSize))
+        << "a box that hugs its text";
+
+    ASSERT_TRUE(alert->messageRenderer());
+    const QRectF text = textOnStage(*alert->messageRenderer());
+    const double margin = DravikTheme::quarterGridSize;
+    EXPECT_GE(text.left() - box.left() + 0.5, margin);
+    EXPECT_GE(box.right() - text.right() + 0.5, margin);
+    EXPECT_NEAR(text.left() - box.left(), box.right() - text.right(), 2) << "the message is centred";
+    const QRectF ok = alert->buttons().front()->getBounds(nullptr);
+    EXPECT_GE(ok.top() + 0.5, text.bottom()) << "the message runs into the button";
+    EXPECT_LE(ok.bottom(), box.bottom() + 0.5);
+
+    if (!alert->title().isEmpty()) {
+        const auto& header = alert->header();
+        ASSERT_TRUE(header && header->titleRenderer());
+        const QRectF title = textOnStage(*header->titleRenderer());
+        const QRectF head = header->getBounds(nullptr);
+        EXPECT_GE(title.left() - head.left() + 0.5, header->paddingLeft());
+        EXPECT_GE(head.right() - title.right() + 0.5, header->paddingRight());
+        EXPECT_LE(head.bottom(), text.top() + 0.5) << "the title runs into the message";
+    }
 }
+
+std::vector<AlertLookCase> alertLookCases()
+{
+    std::vector<AlertLookCase> out;
+    for (const char* device : { "androidphone", "iphone4", "ipad" }) {
+        out.push_back({ "login", device, [] { return std::make_shared<AlertEvent>(AlertEvent::SHOW_LOGIN_SUCCESS); } });
+        out.push_back({ "card_error", device, [] {
+                           return std::make_shared<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR, QStringLiteral("Card declined"));
+                       } });
+        out.push_back({ "offline", device, [] { return std::make_shared<AlertEvent>(AlertEvent::SHOW_OFFLINE); } });
+        out.push_back({ "order", device, [] { return std::make_shared<AlertEvent>(AlertEvent::ORDER_PLACED); } });
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, AlertLooks, ::testing::ValuesIn(alertLookCases()),
+    [](const auto& info) { return std::string(info.param.name) + "_" + info.param.device; });
 
 enum class CloseWay { Ok, TapBeside, ClosePopup };
 struct CloseCase {

@@ -2,6 +2,7 @@
 
 #include "dravik/theme/DravikTheme.h"
 
+#include "platform/display/Stage.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/PopUpManager.h"
 
@@ -39,6 +40,15 @@ void AlertRoot::alertMessage(const QString& message, const QString& title, const
     alert.setPaddingLeft(DravikTheme::quarterGridSize);
     alert.setPaddingRight(DravikTheme::quarterGridSize);
     alert.setHeaderVisible(title.isEmpty() ? std::optional<bool>(false) : std::optional<bool>(true));
+    // Sized to its content, a short message left the box hugging its text: every alert takes the
+    // theme's pop-up fill width (within the stage), and its message lines are centred in it.
+    if (const auto* theme = DravikTheme::theme(); theme && alert.stage()) {
+        const double room = alert.stage()->stageWidth() - 2.0 * DravikTheme::quarterGridSize;
+        alert.setMinWidth(std::max(0.0, std::min<double>(theme->metrics().popUpFillSize, room)));
+    }
+    alert.validate();
+    if (const auto& text = alert.messageRenderer())
+        text->setTextAlign(ui::TextAlign::Center);
     alert.addEventListener(display::Event::CLOSE, [weakSelf, weakShown](const mvc::EventPtr& e) {
         auto close = std::dynamic_pointer_cast<ui::AlertCloseEvent>(e);
         auto self = weakSelf.lock();
