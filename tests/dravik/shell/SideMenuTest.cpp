@@ -7,6 +7,7 @@
 #include "dravik/model/InventoryModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/model/UserDataModel.h"
+#include "dravik/theme/DravikTheme.h"
 #include "dravik/view/components/sidemenu/SideMenu.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,32 @@ TEST_F(SideMenuTest, ACategoryRowAsksForItsItemsAndStaysSelected)
     EXPECT_FALSE(request->filterVO->price);
     EXPECT_FALSE(menu().isOpened());
     EXPECT_EQ(menu().selectedRow(), 2);
+}
+
+// The colour a row's label is drawn in.
+quint32 labelColour(const display::DisplayObjectPtr& row)
+{
+    auto* button = dynamic_cast<ui::Button*>(row.get());
+    return button && button->labelTextRenderer() ? button->labelTextRenderer()->elementFormat().color : 0;
+}
+
+// The selection changes while the rows' labels shrink away with the closing menu; the reopened
+// menu must still draw the chosen row, and only it, in the selected colour.
+TEST_F(SideMenuTest, TheReopenedMenuShowsTheChosenCategoryAsSelected)
+{
+    start("iphone4");
+    loadCategories();
+    open();
+    EXPECT_EQ(labelColour(rowAt(0)), DravikTheme::COLOR_TURQUOISE) << "Home is the current screen";
+    tapRow(2);
+    seconds(1);
+    open();
+    save("shell_side_menu_category_selected_iphone4");
+    ASSERT_EQ(menu().selectedRow(), 2);
+    for (int i = 0; i < int(titles().size()); ++i) {
+        const quint32 wanted = i == 2 ? DravikTheme::COLOR_TURQUOISE : DravikTheme::COLOR_WHITE;
+        EXPECT_EQ(labelColour(rowAt(i)), wanted) << "row " << titles().value(i).toStdString();
+    }
 }
 
 struct ChoiceCase {

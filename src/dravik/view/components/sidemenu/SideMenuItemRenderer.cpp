@@ -30,10 +30,24 @@ void SideMenuItemRenderer::stopLabel()
         animation::Animator::shared().removeTweens(label);
 }
 
+std::function<void()> SideMenuItemRenderer::redrawSkipped()
+{
+    std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
+    return [weakSelf] {
+        auto self = std::dynamic_pointer_cast<SideMenuItemRenderer>(weakSelf.lock());
+        if (self && self->_drawSkipped)
+            self->invalidate();
+    };
+}
+
 void SideMenuItemRenderer::draw()
 {
-    if (labelAnimates())
+    // The label keeps its animated place; a change of row or selection meanwhile is drawn after.
+    if (labelAnimates()) {
+        _drawSkipped = true;
         return;
+    }
+    _drawSkipped = false;
     DefaultListItemRenderer::draw();
     if (const auto& label = labelTextRenderer()) {
         _restX = labelOffsetX();
@@ -74,6 +88,7 @@ void SideMenuItemRenderer::animateShow(double delay)
         .to(props::y, _restY)
         .delay(delay)
         .easing(animation::easing::backOut(1.5))
+        .onComplete(redrawSkipped())
         .start();
 }
 
@@ -87,6 +102,7 @@ void SideMenuItemRenderer::animateClose()
     std::weak_ptr<DisplayObject> weakLabel = label;
     const double x = _restX;
     const double y = _restY;
+    auto redraw = redrawSkipped();
     animation::Animator::shared()
         .tween(label, 0.2)
         .to(props::scaleX, 0)
@@ -95,13 +111,14 @@ void SideMenuItemRenderer::animateClose()
         .to(props::x, _restX + _restWidth / 2)
         .to(props::y, _restY + _restHeight / 2)
         .easing(animation::easing::linear())
-        .onComplete([weakLabel, x, y] {
+        .onComplete([weakLabel, x, y, redraw] {
             if (auto l = weakLabel.lock()) {
                 l->setScaleX(1);
                 l->setScaleY(1);
                 l->setAlpha(1);
                 l->setPosition(x, y);
             }
+            redraw();
         })
         .start();
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/ListItemRenderer.h"
 
+#include <functional>
+
 namespace dravik {
 
 // A side menu row: its label grows in when the menu opens and shrinks away when it closes. It
@@ -26,11 +28,14 @@ protected:
 private:
     bool labelAnimates() const;
     void stopLabel();
+    // A draw skipped while the label animated runs once the animation has ended.
+    std::function<void()> redrawSkipped();
 
     double _restX = 0;
     double _restY = 0;
     double _restWidth = 0;
     double _restHeight = 0;
+    bool _drawSkipped = false;
 };
 
 } // namespace dravik
