@@ -2,6 +2,9 @@
 
 #include "platform/ui/Layout.h"
 #include "platform/ui/PopUpManager.h"
+#include "platform/display/Stage.h"
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -178,10 +181,26 @@ void PickerList::openList()
         createList();
     _list->setSelectedIndex(-1);
     _list->setWidth(width());
-    // The drop-down sits right below the button, as wide as the picker.
+    _list->clearExplicitHeight();
+    // The drop-down sits right below the button, as wide as the picker. One that would run off
+    // the stage gets the room there is, below the button or above it where there is more, and
+    // scrolls for the rest.
     PopUpManager::addPopUp(_list, false, false);
-    const QPointF below = localToGlobal(QPointF(0, height()));
-    const QPointF inRoot = _list->parent() ? _list->parent()->globalToLocal(below) : below;
+    _list->validate();
+    const QPointF above = localToGlobal(QPointF(0, 0));
+    QPointF at = localToGlobal(QPointF(0, height()));
+    if (const auto* st = stage()) {
+        const double roomBelow = std::max(0.0, st->stageHeight() - at.y());
+        const double roomAbove = std::max(0.0, above.y());
+        const double wanted = _list->height();
+        if (wanted > roomBelow) {
+            const double room = roomAbove > roomBelow ? std::min(wanted, roomAbove) : roomBelow;
+            _list->setHeight(room);
+            if (roomAbove > roomBelow)
+                at.setY(above.y() - room);
+        }
+    }
+    const QPointF inRoot = _list->parent() ? _list->parent()->globalToLocal(at) : at;
     _list->setPosition(inRoot.x(), inRoot.y());
     _open = true;
     dispatchEventWith(OPEN);

@@ -4,6 +4,7 @@
 #include "dravik/controller/event/PopupEvent.h"
 #include "dravik/view/components/FilterScreen.h"
 #include "dravik/view/components/Preloader.h"
+#include "dravik/theme/DravikTheme.h"
 
 #include "platform/ui/PopUpManager.h"
 
@@ -243,6 +244,43 @@ TEST_P(FilterPopupPictures, LooksFinishedOnTheDevice)
     stage.touch.tap(popup->brandPicker()->button()->localToGlobal({ 20, 20 }));
     stage.seconds(0.2);
     stage.screen.save(QStringLiteral("filter_popup_brands_") + GetParam());
+    stage.touch.tap(popup->brandPicker()->button()->localToGlobal({ 20, 20 }));
+    stage.seconds(0.2);
+    ASSERT_FALSE(popup->brandPicker()->isOpen());
+}
+
+// The lowest picker's drop-down, with more categories than its six rows, stays on the stage.
+TEST_P(FilterPopupPictures, TheCategoryDropDownStaysOnTheStage)
+{
+    loadCatalogueNames();
+    auto categories = std::make_shared<CategoryVOList>();
+    for (const char* title : { "Rings", "Earrings", "Nose Pins", "Pendants", "Bangles", "Necklaces", "Anklets" })
+        categories->append(CategoryVO::fromParams(QString::fromLatin1(title).toLower(), QString::fromLatin1(title)));
+    inventory->setCategories(categories);
+    auto popup = open();
+    stage.touch.tap(popup->categoryPicker()->button()->localToGlobal({ 20, 20 }));
+    stage.seconds(0.2);
+    ASSERT_TRUE(popup->categoryPicker()->isOpen());
+    stage.screen.save(QStringLiteral("filter_popup_categories_") + GetParam());
+    const auto list = popup->categoryPicker()->list();
+    const QRectF drop = list->getBounds(nullptr);
+    const QRectF button = popup->categoryPicker()->button()->getBounds(nullptr);
+    EXPECT_LE(drop.bottom(), stage.screen.height() + 0.5) << "the list runs off the stage";
+    EXPECT_GE(drop.top(), 0);
+    EXPECT_TRUE(drop.bottom() <= button.top() + 0.5 || drop.top() >= button.bottom() - 0.5)
+        << "the list covers its own picker";
+    EXPECT_GE(drop.height(), 2 * 65 * DravikTheme::scale) << "room for a couple of rows at least";
+    // The last row is reached by scrolling the list, and a tap on it picks it.
+    list->setVerticalScrollPosition(list->maxVerticalScrollPosition());
+    stage.seconds(0.2);
+    const int lastIndex = list->dataProvider()->length() - 1;
+    auto last = list->rendererFor(list->dataProvider()->getItemAt(lastIndex));
+    ASSERT_TRUE(last);
+    const QRectF lastRow = last->getBounds(nullptr);
+    EXPECT_LE(lastRow.bottom(), drop.bottom() + 0.5);
+    stage.touch.tap(lastRow.center());
+    stage.seconds(0.2);
+    EXPECT_EQ(buttonText(popup->categoryPicker()), "Anklets");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, FilterPopupPictures, ::testing::Values("androidphone", "iphone4", "ipad"));
