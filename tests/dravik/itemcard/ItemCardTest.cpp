@@ -325,6 +325,22 @@ TEST_F(ItemCardTest, TheHintArrowShowsOncePerRunOnTheFirstCardOfAList)
     EXPECT_FALSE(s.cardAt(1)->hintArrow());
     EXPECT_FALSE(ItemRenderer::HINT_ARROW);
     s.save("itemcard_hint_arrow");
+    // On the card's right edge it points right, towards the next card: its chevron stands taller
+    // than wide, with its tip on the right.
+    const QRect box = card->hintArrow()->getBounds(nullptr).toAlignedRect();
+    EXPECT_GT(box.right(), s.screen.width() * 0.85);
+    QRect chevron;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (test::colorNear(s.screen.pixel(x, y), QColor(dravik::DravikTheme::COLOR_TURQUOISE), 40))
+                chevron |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(chevron.isEmpty());
+    EXPECT_GT(chevron.height(), chevron.width()) << "the arrow points up or down";
+    int tip = -1;
+    for (int x = chevron.left(); x <= chevron.right(); ++x)
+        if (test::colorNear(s.screen.pixel(x, chevron.center().y()), QColor(dravik::DravikTheme::COLOR_TURQUOISE), 40))
+            tip = x;
+    EXPECT_GT(tip, chevron.center().x()) << "the arrow points left";
     // A tap that opens the card hides it.
     tap(*card->priceBlock());
     s.run(400);
