@@ -65,6 +65,35 @@ INSTANTIATE_TEST_SUITE_P(Items, PriceLineTest,
         PriceCase { "no_price", 0, 0, nullptr, nullptr, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The longest prices of the shop (crores, with a discount) fit on one line on every device: the
+// three parts side by side inside the stage, none over another.
+class PriceLineOnDevice : public ::testing::TestWithParam<const char*> { };
+
+TEST_P(PriceLineOnDevice, TheLongestPricesFitSideBySide)
+{
+    const QString device = QString::fromLatin1(GetParam());
+    CardStage s(device);
+    auto item = s.itemWith({ { QStringLiteral("price"), 12345678 }, { QStringLiteral("discount"), 15 } });
+    auto block = std::make_shared<PriceBlock>();
+    block->setWidth(s.screen.width());
+    s.screen.stage()->addChild(block);
+    block->setItem(item);
+    s.frames(2);
+    const auto& line = *block->priceContainer();
+    const QRectF current = line.currentPriceLabel()->textRenderer()->getBounds(nullptr);
+    const QRectF previous = line.previousPriceLabel()->textRenderer()->getBounds(nullptr);
+    const QRectF discount = line.discountLabel()->textRenderer()->getBounds(nullptr);
+    const QRectF stage(0, 0, s.screen.width(), s.screen.height());
+    for (const QRectF& part : { current, previous, discount })
+        EXPECT_TRUE(stage.contains(part));
+    EXPECT_LE(current.right(), previous.left());
+    EXPECT_LE(previous.right(), discount.left());
+    s.save(QStringLiteral("itemcard_price_crores_%1").arg(device));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PriceLineOnDevice, ::testing::Values("androidphone", "iphone4", "ipad"),
+    [](const auto& info) { return std::string(info.param); });
+
 // The strike line lies across the text alone: a label wider than its text shows a line exactly
 // as wide as the laid-out text, at half the text's height, in the stage's pixels.
 TEST(StrikeoutLabel, TheLineIsExactlyAsWideAsTheText)
