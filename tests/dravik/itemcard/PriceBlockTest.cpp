@@ -37,16 +37,23 @@ QString expected(const char* text)
     return text ? QString::fromUtf8(text) : QStringLiteral("<hidden>");
 }
 
-TEST_P(PriceLineTest, ShowsThePricesTheDiscountCalls)
+// A price block across the stage for an item of this price and discount, drawn.
+std::shared_ptr<PriceBlock> showBlock(CardStage& s, int price, int discount)
 {
-    const PriceCase& c = GetParam();
-    CardStage s;
-    auto item = s.itemWith({ { QStringLiteral("price"), c.price }, { QStringLiteral("discount"), c.discount } });
+    auto item = s.itemWith({ { QStringLiteral("price"), price }, { QStringLiteral("discount"), discount } });
     auto block = std::make_shared<PriceBlock>();
     block->setWidth(s.screen.width());
     s.screen.stage()->addChild(block);
     block->setItem(item);
-    s.frames(1);
+    s.frames(2);
+    return block;
+}
+
+TEST_P(PriceLineTest, ShowsThePricesTheDiscountCalls)
+{
+    const PriceCase& c = GetParam();
+    CardStage s;
+    auto block = showBlock(s, c.price, c.discount);
     const auto& line = *block->priceContainer();
     EXPECT_EQ(shown(line.currentPriceLabel()), expected(c.current));
     EXPECT_EQ(shown(line.previousPriceLabel()), expected(c.previous));
@@ -73,12 +80,7 @@ TEST_P(PriceLineOnDevice, TheLongestPricesFitSideBySide)
 {
     const QString device = QString::fromLatin1(GetParam());
     CardStage s(device);
-    auto item = s.itemWith({ { QStringLiteral("price"), 12345678 }, { QStringLiteral("discount"), 15 } });
-    auto block = std::make_shared<PriceBlock>();
-    block->setWidth(s.screen.width());
-    s.screen.stage()->addChild(block);
-    block->setItem(item);
-    s.frames(2);
+    auto block = showBlock(s, 12345678, 15);
     const auto& line = *block->priceContainer();
     const QRectF current = line.currentPriceLabel()->textRenderer()->getBounds(nullptr);
     const QRectF previous = line.previousPriceLabel()->textRenderer()->getBounds(nullptr);
