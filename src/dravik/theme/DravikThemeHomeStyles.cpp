@@ -23,8 +23,11 @@ namespace {
 // The rows' frame: every row and tile of these screens sits on the same nine-slice picture.
 void setRowFrame(const DravikTheme& theme, ui::LayoutGroup& group)
 {
-    group.setBackgroundSkin(
-        std::make_shared<display::Scale9Image>(theme.scale9Textures(QStringLiteral("wishlist_item_background.png"))));
+    auto frame = std::make_shared<display::Scale9Image>(theme.scale9Textures(QStringLiteral("wishlist_item_background.png")));
+    // Its middle and edges are flat along the way they stretch: a smooth scaling of them, one per
+    // row size, would give the same pixels at a much higher price.
+    frame->setSmoothing(display::TextureSmoothing::None);
+    group.setBackgroundSkin(frame);
 }
 
 // The turquoise "Buy now" text button without a background.

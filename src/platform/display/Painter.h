@@ -48,6 +48,14 @@ public:
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
         = 0;
 
+    // Whether anything drawn in a rectangle of the current coordinates can show (inside the clip
+    // and the device). A backend that cannot tell says yes.
+    virtual bool reaches(const QRectF& rect) const
+    {
+        (void)rect;
+        return true;
+    }
+
 protected:
     struct State {
         QTransform transform;
@@ -70,6 +78,7 @@ public:
     void fillEllipse(const QRectF& rect, const QColor& color) override;
     void drawImage(
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
+    bool reaches(const QRectF& rect) const override { return onScreen(transform().mapRect(rect)); }
 
 protected:
     void applyClip(const QRectF& rect, const QTransform& transform) override;

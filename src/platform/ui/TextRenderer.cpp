@@ -12,6 +12,7 @@ namespace platform::ui {
 
 namespace {
 long long g_layouts = 0;
+long long g_paints = 0;
 
 Qt::Alignment qtAlign(TextAlign a)
 {
@@ -37,6 +38,11 @@ QColor color(quint32 rgb)
 long long TextRenderer::layoutCount()
 {
     return g_layouts;
+}
+
+long long TextRenderer::paintCount()
+{
+    return g_paints;
 }
 
 TextRenderer::TextRenderer()
@@ -194,6 +200,7 @@ void TextRenderer::paintCache()
     if (_cache.width() != w || _cache.height() != h)
         _cache = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     _cache.fill(Qt::transparent);
+    ++g_paints;
     if (_layout) {
         QPainter p(&_cache);
         p.setRenderHint(QPainter::TextAntialiasing);
@@ -206,7 +213,9 @@ void TextRenderer::paintCache()
 void TextRenderer::render(display::Painter& painter)
 {
     validate();
-    if (!plainText().isEmpty() && width() > 0) {
+    // A text outside what is drawn is painted when it first comes into view.
+    if (!plainText().isEmpty() && width() > 0
+        && (_cacheValid || painter.reaches(QRectF(0, 0, width(), std::max(height(), _layoutHeight))))) {
         if (!_cacheValid)
             paintCache();
         painter.drawImage(QRectF(0, 0, _cache.width(), _cache.height()), _cache, QRectF(_cache.rect()),

@@ -52,6 +52,8 @@ public:
 
     // Laid-out passes since start, for tests and benchmarks.
     static long long layoutCount();
+    // Texts painted into their pictures since start, for tests and benchmarks.
+    static long long paintCount();
 
     void render(display::Painter& painter) override;
 
