@@ -94,6 +94,45 @@ TEST_F(PriceSliderTest, ARangeOnItsStepsPlacesTheThumbsAndStaysAsItWas)
                      std::floor(h / 2) + std::floor(slider->upperSlider()->value() / 100 * (w - h)));
 }
 
+// Where a label's text lies in the slider's coordinates.
+QRectF textIn(const PriceSlider& slider, const platform::ui::Label& label)
+{
+    const auto& r = label.textRenderer();
+    const QPointF topLeft = slider.globalToLocal(r->localToGlobal(QPointF(r->textLeft(), r->textTop())));
+    return QRectF(topLeft, QSizeF(r->textWidth(), r->textHeight()));
+}
+
+struct LabelPlaceCase {
+    const char* name;
+    qint32 low;
+    qint32 high;
+};
+
+class PriceSliderLabels : public PriceSliderTest, public ::testing::WithParamInterface<LabelPlaceCase> {};
+
+// Each price stands under its end of the track, following its thumb by at most one thumb, always
+// inside the slider and clear of the other price.
+TEST_P(PriceSliderLabels, EachPriceStandsUnderItsEndOfTheTrack)
+{
+    const LabelPlaceCase c = GetParam();
+    auto slider = make(c.low, c.high);
+    const double w = slider->width();
+    const double h = slider->upperSlider()->height();
+    const QRectF low = textIn(*slider, *slider->lowerLabel());
+    const QRectF high = textIn(*slider, *slider->upperLabel());
+    EXPECT_GE(low.left(), -0.5);
+    EXPECT_LE(high.right(), w + 0.5);
+    EXPECT_LE(low.left(), h) << "the lower price is not under the left end";
+    EXPECT_GE(high.right(), w - h) << "the upper price is not under the right end";
+    EXPECT_LT(low.right(), high.left()) << "the prices overlap";
+    EXPECT_GE(low.top(), h) << "a price runs into the thumbs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, PriceSliderLabels,
+    ::testing::Values(LabelPlaceCase { "WholeScale", 4000, 5000000 }, LabelPlaceCase { "Middle", 25000, 850000 },
+        LabelPlaceCase { "BothHigh", 5000000, 5000000 }, LabelPlaceCase { "BothLow", 4000, 4000 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PriceSliderTest, RoundingCountsDigitsAfterRoundingToWholeRupees)
 {
     struct Case {

@@ -210,6 +210,34 @@ TEST_F(ProfileTest, AUserStillSignedInFromAnEarlierRunSeesTheBlockFilled)
     EXPECT_EQ(text(), "asha@example.test");
 }
 
+class ProfileOnDevices : public ProfileTest, public ::testing::WithParamInterface<const char*> {};
+
+// A long e-mail address (one word, no place to break) stays inside the block, beside the picture
+// and above the foot of the stage, on every device.
+TEST_P(ProfileOnDevices, ALongEMailStaysInsideTheBlock)
+{
+    start(GetParam());
+    const QString email = QStringLiteral("priyanka.venkataraman.jewellery@example-mail.co.in");
+    user->setEmail(email);
+    dispatch(std::make_shared<ContextEvent>(ContextEvent::LOGIN_SUCCEEDED));
+    dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
+    openMenu();
+    save(QStringLiteral("shell_side_menu_long_email_%1").arg(GetParam()));
+    EXPECT_EQ(text(), email);
+    const auto& renderer = profileBlock().nameLabel()->textRenderer();
+    ASSERT_TRUE(renderer);
+    const QPointF topLeft = renderer->localToGlobal(QPointF(renderer->textLeft(), renderer->textTop()));
+    const QRectF shown(topLeft, QSizeF(renderer->textWidth(), renderer->textHeight()));
+    const QRectF block = profileBlock().getBounds(nullptr);
+    const QRectF picture = profileBlock().picture()->getBounds(nullptr);
+    EXPECT_LE(shown.right(), block.right() + 0.5) << "the address runs out of the menu";
+    EXPECT_GE(shown.left(), picture.right());
+    EXPECT_LE(shown.bottom(), profile.screenHeight) << "the address runs off the stage";
+    EXPECT_GT(shown.width(), block.width() / 3) << "the address has room to show";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ProfileOnDevices, ::testing::Values("androidphone", "iphone4", "ipad"));
+
 TEST(ProfilePictureTest, AWidePictureIsSqueezedIntoTheCircleNotCropped)
 {
     QImage wide(400, 100, QImage::Format_ARGB32_Premultiplied);

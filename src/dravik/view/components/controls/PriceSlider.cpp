@@ -285,14 +285,18 @@ void PriceSlider::draw()
         _lowerLabel->setText(RUPEE + CurrencyUtils::rupeeFormat(QString::number(_value->minimum)));
         _upperLabel->setText(RUPEE + CurrencyUtils::rupeeFormat(QString::number(_value->maximum)));
     }
-    // Each label stands under its end of the track and follows its thumb by at most a thumb.
+    // Each price stands under its end of the track, below its thumb at that end, and follows the
+    // thumb by at most a thumb. A label is as wide as its price, so that it stays inside the
+    // control at either end (half the control wide, it would stick out of it there).
     const double shift = b != 0 ? h / b : 0;
-    for (const auto& label : { _lowerLabel, _upperLabel })
-        label->setWidth(w / 2);
-    _lowerLabel->setPosition(std::floor(shift * lowerPosition), 1.25 * h);
-    _upperLabel->setPosition(w / 2 - std::floor(shift * (b - upperPosition)), 1.25 * h);
-    _lowerLabel->validate();
-    _upperLabel->validate();
+    const auto placeText = [&](const ui::LabelPtr& label, double centre) {
+        label->validate();
+        const double lw = label->width();
+        const double x = lw < w ? std::clamp(std::floor(centre - lw / 2), 0.0, std::floor(w - lw)) : 0;
+        label->setPosition(x, 1.25 * h);
+    };
+    placeText(_lowerLabel, h / 2 + std::floor(shift * lowerPosition));
+    placeText(_upperLabel, w - h / 2 - std::floor(shift * (b - upperPosition)));
 
     // With both thumbs at one end, the one that can move away from it takes the touch.
     const int lowerIndex = getChildIndex(_lower.get());
