@@ -1,3 +1,4 @@
+#include "support/TextBounds.h"
 #include "support/ThemedStage.h"
 
 #include "dravik/view/components/controls/PriceSlider.h"
@@ -97,9 +98,8 @@ TEST_F(PriceSliderTest, ARangeOnItsStepsPlacesTheThumbsAndStaysAsItWas)
 // Where a label's text lies in the slider's coordinates.
 QRectF textIn(const PriceSlider& slider, const platform::ui::Label& label)
 {
-    const auto& r = label.textRenderer();
-    const QPointF topLeft = slider.globalToLocal(r->localToGlobal(QPointF(r->textLeft(), r->textTop())));
-    return QRectF(topLeft, QSizeF(r->textWidth(), r->textHeight()));
+    const QRectF onStage = test::textOnStage(*label.textRenderer());
+    return QRectF(slider.globalToLocal(onStage.topLeft()), onStage.size());
 }
 
 struct LabelPlaceCase {

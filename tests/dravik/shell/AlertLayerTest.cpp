@@ -1,4 +1,5 @@
 #include "support/ShellFixture.h"
+#include "support/TextBounds.h"
 
 #include "dravik/controller/event/AlertEvent.h"
 #include "dravik/controller/event/ContextEvent.h"
@@ -119,13 +120,6 @@ TEST_F(AlertLayerTest, AnOrderShowsItsTitleInTheHeaderAboveTheOrderText)
     save("shell_alert_order_android");
 }
 
-// Where the text of a renderer lies on the stage.
-QRectF textOnStage(const ui::TextRenderer& text)
-{
-    const QPointF topLeft = text.localToGlobal(QPointF(text.textLeft(), text.textTop()));
-    return QRectF(topLeft, QSizeF(text.textWidth(), text.textHeight()));
-}
-
 struct AlertLookCase {
     const char* name;
     const char* device;
@@ -155,7 +149,7 @@ TEST_P(AlertLooks, TheTextHasRoomInsideABoxOfTheFillWidth)
         << "a box that hugs its text";
 
     ASSERT_TRUE(alert->messageRenderer());
-    const QRectF text = textOnStage(*alert->messageRenderer());
+    const QRectF text = test::textOnStage(*alert->messageRenderer());
     const double margin = DravikTheme::quarterGridSize;
     EXPECT_GE(text.left() - box.left() + 0.5, margin);
     EXPECT_GE(box.right() - text.right() + 0.5, margin);
@@ -167,7 +161,7 @@ TEST_P(AlertLooks, TheTextHasRoomInsideABoxOfTheFillWidth)
     if (!alert->title().isEmpty()) {
         const auto& header = alert->header();
         ASSERT_TRUE(header && header->titleRenderer());
-        const QRectF title = textOnStage(*header->titleRenderer());
+        const QRectF title = test::textOnStage(*header->titleRenderer());
         const QRectF head = header->getBounds(nullptr);
         EXPECT_GE(title.left() - head.left() + 0.5, header->paddingLeft());
         EXPECT_GE(head.right() - title.right() + 0.5, header->paddingRight());

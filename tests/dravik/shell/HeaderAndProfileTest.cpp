@@ -1,4 +1,5 @@
 #include "support/ShellFixture.h"
+#include "support/TextBounds.h"
 
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
@@ -226,8 +227,7 @@ TEST_P(ProfileOnDevices, ALongEMailStaysInsideTheBlock)
     EXPECT_EQ(text(), email);
     const auto& renderer = profileBlock().nameLabel()->textRenderer();
     ASSERT_TRUE(renderer);
-    const QPointF topLeft = renderer->localToGlobal(QPointF(renderer->textLeft(), renderer->textTop()));
-    const QRectF shown(topLeft, QSizeF(renderer->textWidth(), renderer->textHeight()));
+    const QRectF shown = test::textOnStage(*renderer);
     const QRectF block = profileBlock().getBounds(nullptr);
     const QRectF picture = profileBlock().picture()->getBounds(nullptr);
     EXPECT_LE(shown.right(), block.right() + 0.5) << "the address runs out of the menu";
