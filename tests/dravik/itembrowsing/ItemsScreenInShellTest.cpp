@@ -542,6 +542,17 @@ TEST_P(CardsOnTheStage, TheToggleFromTheGridShowsTheCardInPlace)
     save(QStringLiteral("cards_after_toggle_%1").arg(GetParam()));
 }
 
+// Opened as cards, the first card stands in place too.
+TEST_P(CardsOnTheStage, ACategoryOpenedAsCardsShowsItsFirstCardInPlace)
+{
+    begin(GetParam(), false);
+    openCategory("c1", "Rings");
+    waitForPictures();
+    auto card = shownCard();
+    ASSERT_TRUE(card);
+    expectCardInPlace(*card);
+}
+
 // The cards' pictures already in the shared cache, as after the single-item screen showed them:
 // a card off the page gets its picture before it was ever drawn. Each card, R03 (no 480 picture)
 // among them, opens at its top with its picture above the price like any other.
