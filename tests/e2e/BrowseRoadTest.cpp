@@ -30,6 +30,18 @@ protected:
             skips << r.param(QStringLiteral("skip")).value_or(QString());
         return skips;
     }
+    // The current card stands whole on the stage: its price band ends on the stage's bottom edge
+    // and its picture stands above the band.
+    void expectCardWhole(const QString& where)
+    {
+        const ItemRenderer* card = currentCard();
+        ASSERT_TRUE(card) << where.toStdString();
+        const QRectF price = AppRun::boundsOf(*card->priceBlock());
+        const QRectF picture = AppRun::boundsOf(*card->picture());
+        EXPECT_NEAR(price.bottom(), app->height(), 1) << where.toStdString() << ": the price band is not on the bottom edge";
+        EXPECT_LE(picture.bottom(), price.top() + 1) << where.toStdString() << ": the picture slips under the price band";
+        EXPECT_GE(picture.top(), AppRun::boundsOf(*card).top() - 1) << where.toStdString();
+    }
     void swipeToNextCard()
     {
         app->swipe({ app->width() * 0.85, app->height() * 0.45 }, { app->width() * 0.15, app->height() * 0.45 }, 6);
@@ -56,6 +68,7 @@ TEST_P(BrowseRoad, Browse)
     ASSERT_GE(tiles.size(), 3);
     const QString picked = tiles[1];
     ASSERT_TRUE(openItem(picked));
+    expectCardWhole(QStringLiteral("the single item"));
     ASSERT_TRUE(openDetails());
     a.snap(QStringLiteral("details"));
     // The details lie under the picture: the shopper scrolls the open card up to read them.
@@ -87,12 +100,14 @@ TEST_P(BrowseRoad, Browse)
     ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_SCREEN_TOGGLE_BUTTON")));
     ASSERT_TRUE(a.until([&] { return currentCard() != nullptr; }));
     a.snap(QStringLiteral("cards"));
+    expectCardWhole(QStringLiteral("the cards"));
     for (int i = 0; i < 12 && !pagesAsked().contains(QStringLiteral("10")); ++i)
         swipeToNextCard();
     ASSERT_TRUE(a.until([&] { return a.get<InventoryModel>()->items() && a.get<InventoryModel>()->items()->size() > 10; }));
     swipeToNextCard();
     a.settle();
     EXPECT_EQ(pagesAsked().count(QStringLiteral("10")), 1) << pagesAsked().join(' ').toStdString();
+    expectCardWhole(QStringLiteral("the next page"));
     a.snap(QStringLiteral("next page"));
 
     a.back();
