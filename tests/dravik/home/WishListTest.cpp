@@ -114,6 +114,14 @@ TEST_F(WishList, SignedInShowsARowPerLikeWithItsPriceAndDescription)
         EXPECT_EQ(first->buyButton()->label(), "Buy now");
         EXPECT_DOUBLE_EQ(first->leftPart()->alpha(), 1) << device.toStdString();
         EXPECT_GT(first->picture()->width(), 0);
+        for (const auto& row : rows(screen)) {
+            // The text keeps clear of the buy button and of the remove button.
+            const QRectF text = row->shownTextBounds();
+            EXPECT_GT(text.height(), 0);
+            const auto& label = row->buyButton()->labelTextRenderer();
+            EXPECT_LE(text.bottom(), row->buyButton()->y() + label->y() + 0.1 * label->height()) << device.toStdString();
+            EXPECT_LE(row->rightPart()->x() + text.right(), row->removeButton()->x()) << device.toStdString();
+        }
         save("wishlist");
         stage->removeChildren(true);
     }

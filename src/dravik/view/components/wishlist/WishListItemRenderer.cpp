@@ -8,6 +8,8 @@
 #include "platform/animation/DisplayProperties.h"
 #include "platform/display/Stage.h"
 
+#include <cmath>
+
 namespace dravik {
 
 using namespace platform;
@@ -21,6 +23,7 @@ WishListItemRenderer::WishListItemRenderer()
     _picture = std::make_shared<CachedImageLoader>();
     _text = std::make_shared<ui::TextBlockTextRenderer>();
     _text->setStyleName(WISHLIST_ITEM_DESCRIPTION);
+    _textBox = std::make_shared<display::Sprite>();
     _buy = std::make_shared<ui::Button>();
     _buy->setStyleName(WISHLIST_ITEM_BUY_BUTTON);
     _remove = std::make_shared<ui::Button>();
@@ -43,7 +46,8 @@ void WishListItemRenderer::initialize()
     addChild(_background);
     _left->addChild(_picture);
     addChild(_left);
-    _right->addChild(_text);
+    _textBox->addChild(_text);
+    _right->addChild(_textBox);
     _right->addChild(_buy);
     addChild(_right);
     addChild(_remove);
@@ -55,6 +59,14 @@ QString WishListItemRenderer::rowText(const ItemVO& item)
     if (!item.description().isEmpty())
         text += QLatin1Char('\n') + cutText(item.description(), DESCRIPTION_LIMIT, QStringLiteral("..."));
     return text;
+}
+
+QRectF WishListItemRenderer::shownTextBounds() const
+{
+    QRectF shown(_textBox->x(), _textBox->y(), _text->width(), _text->textHeight());
+    if (const auto& clip = _textBox->clipRect())
+        shown.setHeight(std::min(shown.height(), clip->height()));
+    return shown;
 }
 
 void WishListItemRenderer::raise(const QString& type)
@@ -118,16 +130,37 @@ ui::LayoutResult WishListItemRenderer::layoutItems(const ui::ViewPortBounds& bou
     const double leftWidth = _picture->isLoaded() ? _picture->width() + 4 : 0;
     _left->setSize(leftWidth, h);
 
+    const double rightLeft = leftWidth + 76 * dsf;
     const double rightWidth = w / 2;
-    _right->setPosition(leftWidth + 76 * dsf, 0);
+    _right->setPosition(rightLeft, 0);
     _right->setSize(rightWidth, h);
-    _text->setWidth(rightWidth * 0.8);
-    _text->setPosition(0, 76 * dsf);
     _buy->validate();
     _buy->setPosition(0, h - 67 * dsf - _buy->height());
-
     _remove->validate();
     _remove->setPosition(w - 30 * dsf - _remove->scaledWidth(), 42 * dsf);
+
+    // The text stays above the buy button: on a narrow screen it may take the room up to the
+    // remove button, and what still does not fit shows as the whole lines that do.
+    const double textTop = 76 * dsf;
+    // The button's label, not its touch area, is what the text must not run into; the top of a
+    // line box is blank above the capitals, so the text may end a little inside it.
+    const auto& label = _buy->labelTextRenderer();
+    const double room = _buy->y() + (label ? label->y() + LABEL_BLANK * label->height() : 0) - textTop;
+    _textBox->setPosition(0, textTop);
+    _text->setWidth(rightWidth * 0.8);
+    _text->validate();
+    const double wider = _remove->x() - 30 * dsf - rightLeft;
+    if (_text->textHeight() > room && wider > _text->width()) {
+        _text->setWidth(wider);
+        _text->validate();
+    }
+    const int lines = _text->lineCount();
+    if (lines > 0 && _text->textHeight() > room) {
+        const double lineHeight = _text->textHeight() / lines;
+        _textBox->setClipRect(QRectF(0, 0, _text->width(), std::max(1.0, std::floor(room / lineHeight)) * lineHeight));
+    } else {
+        _textBox->setClipRect(std::nullopt);
+    }
     setClipRect(QRectF(0, 0, w, h));
 
     ui::LayoutResult r;

@@ -36,6 +36,8 @@ public:
 
     const CachedImageLoaderPtr& picture() const { return _picture; }
     QString text() const { return _text->text(); }
+    // Where the text shows in the right part: its lines, less those cut off above the buy button.
+    QRectF shownTextBounds() const;
     const std::shared_ptr<platform::ui::Button>& buyButton() const { return _buy; }
     const std::shared_ptr<platform::ui::Button>& removeButton() const { return _remove; }
     const std::shared_ptr<platform::ui::LayoutGroup>& leftPart() const { return _left; }
@@ -59,6 +61,10 @@ private:
     std::shared_ptr<platform::ui::LayoutGroup> _right;
     CachedImageLoaderPtr _picture;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _text;
+    // Holds the text, so that a text too tall for the row is cut at a line.
+    std::shared_ptr<platform::display::Sprite> _textBox;
+    // The part of a line box's height above its capitals, which the text may overlap.
+    static constexpr double LABEL_BLANK = 0.1;
     std::shared_ptr<platform::ui::Button> _buy;
     std::shared_ptr<platform::ui::Button> _remove;
     platform::ui::TapTracker _pictureTap;
