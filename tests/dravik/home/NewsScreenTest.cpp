@@ -46,6 +46,10 @@ TEST_F(NewsScreenTest, PagesOfPicturesWithTheTitleAndTheText)
         EXPECT_EQ(screen->titleLabel()->text(), "Parvel at the fair");
         EXPECT_EQ(screen->textLabel()->text(), "Come and see the new rings <i>by hand</i> at our stand.");
         EXPECT_GT(screen->textLabel()->y(), screen->titleLabel()->y());
+        // The strip is as tall as the last report; the first page's wide picture sits in its middle.
+        auto first = std::dynamic_pointer_cast<NewsPicRenderer>(screen->strip()->activeRenderers().front());
+        ASSERT_TRUE(first);
+        EXPECT_NEAR(first->picture()->y() + first->picture()->height() / 2, first->height() / 2, 1) << device.toStdString();
         save("news");
         stage->removeChildren(true);
     }

@@ -61,6 +61,12 @@ void NewsPicRenderer::showEntry()
 
     _picture = std::make_shared<CachedImageLoader>();
     _picture->setSize(stageWidth, halfHeight);
+    // The strip takes the height of the page that reported last; a picture of other proportions
+    // sits in the middle of its page rather than over a blank band.
+    auto middle = std::make_shared<ui::AnchorLayoutData>();
+    middle->setLeft(0);
+    middle->setVerticalCenter(0);
+    _picture->setLayoutData(middle);
     std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
     _picture->addEventListener(display::Event::COMPLETE, [weakSelf](const mvc::EventPtr&) {
         auto self = std::dynamic_pointer_cast<NewsPicRenderer>(weakSelf.lock());
