@@ -1,4 +1,5 @@
 #include "support/ShellFixture.h"
+#include "support/TextBounds.h"
 
 #include "dravik/controller/ParvelEventTypes.h"
 #include "dravik/controller/event/ContextEvent.h"
@@ -277,5 +278,96 @@ TEST_F(PopupLayerTest, TheProcessingPopUpShowsItsSpinnerAndGoesOnlyOnRequest)
     request("close_popup");
     EXPECT_EQ(layer().shownCount(), 0);
 }
+
+// The first object of that class in the tree.
+template <class T> std::shared_ptr<T> onStage(display::DisplayObjectContainer& in)
+{
+    for (int i = 0; i < in.numChildren(); ++i) {
+        const auto child = in.getChildAt(i);
+        if (auto hit = std::dynamic_pointer_cast<T>(child))
+            return hit;
+        if (auto* box = dynamic_cast<display::DisplayObjectContainer*>(child.get()))
+            if (auto hit = onStage<T>(*box))
+                return hit;
+    }
+    return nullptr;
+}
+
+struct PromptLookCase {
+    const char* name;
+    const char* device;
+    QString type;
+    QString id;
+};
+
+class PromptLooks : public PopupLayerTest, public ::testing::WithParamInterface<PromptLookCase> {};
+
+// Each message pop-up on each device: inside the stage, its title over its message over its
+// buttons, none running into the next, each within the 10 % side margins.
+TEST_P(PromptLooks, TitleMessageAndButtonsStackInsideTheMargins)
+{
+    const PromptLookCase c = GetParam();
+    start(c.device);
+    request(c.type, c.id);
+    auto prompt = std::dynamic_pointer_cast<MessagePopUp>(layer().currentPopup());
+    if (!prompt)
+        prompt = onStage<ForceUpdateScreen>(*runtime->stage()); // the forced prompt is not tracked
+    ASSERT_TRUE(prompt);
+    std::vector<ui::ButtonPtr> buttons;
+    if (auto u = std::dynamic_pointer_cast<UpdateScreen>(prompt))
+        buttons = { u->notNowButton, u->updateButton };
+    else if (auto f = std::dynamic_pointer_cast<ForceUpdateScreen>(prompt))
+        buttons = { f->submitButton };
+    else if (auto p = std::dynamic_pointer_cast<PushAlertPopup>(prompt)) {
+        p->setTitle(QStringLiteral("New in: hand-set emerald and diamond rings for the festive season"));
+        p->setMessage(QStringLiteral("Twelve new rings in the shop, each with free shipping and a lifetime exchange."));
+        buttons = { p->closeButton() };
+    }
+    ASSERT_FALSE(buttons.empty());
+    seconds(0.3);
+    save(QStringLiteral("shell_prompt_%1_%2").arg(c.name, c.device));
+
+    const QRectF box = prompt->getBounds(nullptr);
+    EXPECT_GE(box.left(), 0);
+    EXPECT_GE(box.top(), 0);
+    EXPECT_LE(box.right(), profile.screenWidth);
+    EXPECT_LE(box.bottom(), profile.screenHeight);
+    const double side = 0.1 * box.width();
+    const auto inMargins = [&](const QRectF& r, const char* what) {
+        EXPECT_GE(r.left() + 1, box.left() + side) << what;
+        EXPECT_LE(r.right() - 1, box.right() - side) << what;
+    };
+    ASSERT_TRUE(prompt->title()->textRenderer());
+    const QRectF title = test::textOnStage(*prompt->title()->textRenderer());
+    const QRectF message = test::textOnStage(*prompt->message());
+    inMargins(title, "title");
+    inMargins(message, "message");
+    EXPECT_LE(title.bottom(), message.top()) << "the title runs into the message";
+    double above = message.bottom();
+    for (const auto& button : buttons) {
+        const QRectF b = button->getBounds(nullptr);
+        inMargins(b, "button");
+        EXPECT_LE(above, b.top() + 0.5) << "runs into the button " << button->label().toStdString();
+        ASSERT_TRUE(button->labelTextRenderer());
+        const QRectF label = test::textOnStage(*button->labelTextRenderer());
+        EXPECT_TRUE(b.contains(label)) << "the label leaves its button " << button->label().toStdString();
+        above = b.bottom();
+    }
+    EXPECT_LE(above, box.bottom());
+}
+
+std::vector<PromptLookCase> promptLookCases()
+{
+    std::vector<PromptLookCase> out;
+    for (const char* device : { "androidphone", "iphone4", "ipad" }) {
+        out.push_back({ "optional_update", device, "show_update", "" });
+        out.push_back({ "forced_update", device, "force_update", "" });
+        out.push_back({ "push_alert", device, "show_popup", "Push_alert_popup" });
+    }
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PromptLooks, ::testing::ValuesIn(promptLookCases()),
+    [](const auto& info) { return std::string(info.param.name) + "_" + info.param.device; });
 
 } // namespace
