@@ -8,6 +8,7 @@
 #include "dravik/controller/event/ShowScreenEvent.h"
 #include "dravik/model/UserActionModel.h"
 #include "dravik/service/api/IEmailService.h"
+#include "dravik/theme/DravikTheme.h"
 #include "dravik/view/ShareMediators.h"
 #include "dravik/view/components/AlertRoot.h"
 #include "dravik/view/components/LoginScreen.h"
@@ -370,8 +371,25 @@ TEST_P(AccountPictures, SignInScreenPopUpAndShare)
     begin(device);
     show(ScreensNames::LOGIN_SCREEN);
     save("sign-in-screen-" + device);
-    openPopup();
+    auto popup = openPopup();
+    ASSERT_TRUE(popup);
     save("sign-in-popup-" + device);
+    // Inside the pop-up, in order, the column in the middle of the room above the login button.
+    const auto on = [](const auto& control) { return control->getBounds(nullptr); };
+    const QRectF box = on(popup);
+    EXPECT_TRUE(QRectF(0, 0, profile.screenWidth, profile.screenHeight).contains(box));
+    const QRectF close = on(popup->closeButton());
+    const QRectF facebook = on(popup->facebookButton());
+    const QRectF password = on(popup->inputPassword());
+    const QRectF login = on(popup->submitButton());
+    EXPECT_TRUE(box.contains(close) && box.contains(facebook) && box.contains(password) && box.contains(login));
+    EXPECT_GE(facebook.top(), close.bottom()) << "the column runs under the close button";
+    EXPECT_LE(on(popup->inputEmail()).bottom(), on(popup->inputName()).top());
+    EXPECT_LE(on(popup->inputName()).bottom(), password.top());
+    EXPECT_LE(password.bottom(), login.top()) << "the password runs into the login button";
+    const double above = facebook.top() - std::max(close.bottom(), box.top() + 3 * DravikTheme::controlSize);
+    const double below = login.top() - password.bottom();
+    EXPECT_NEAR(above, below, 2) << "the column is not in the middle: " << above << " above, " << below << " below";
     dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
     seconds(0.5);
     openShare();

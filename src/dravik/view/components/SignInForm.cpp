@@ -5,7 +5,11 @@
 #include "dravik/view/components/itemorder/OrderLayout.h"
 
 #include "platform/ui/TextEditor.h"
+#include "platform/ui/LayoutData.h"
 #include "platform/util/EmailValidator.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace dravik {
 
@@ -51,6 +55,20 @@ SignInForm::SignInForm(ui::LayoutGroup& group, double top, double insetPercent)
     _loginButton->setStyleName(S::LOGIN_SCREEN_BUTTON_LOGIN_STYLE_NAME);
     _loginButton->setLayoutData(std::make_shared<ui::AnchorLayoutData>(std::nullopt, 0, 0, 0));
     group.addChild(_loginButton);
+}
+
+bool SignInForm::centreColumn(double top)
+{
+    auto data = std::dynamic_pointer_cast<ui::AnchorLayoutData>(_facebookButton->layoutData());
+    if (!data)
+        return false;
+    const double column = _password->y() + _password->height() - _facebookButton->y();
+    const double room = _loginButton->y() - top;
+    const double wanted = std::floor(top + std::max(0.0, (room - column) / 2));
+    if (data->top() && std::abs(*data->top() - wanted) < 1)
+        return false;
+    data->setTop(wanted);
+    return true;
 }
 
 bool SignInForm::validateFields()

@@ -21,6 +21,9 @@ public:
     SignInForm(platform::ui::LayoutGroup& group, double top, double insetPercent);
 
     bool validateFields();
+    // Centres the column from the Facebook button to the password between `top` and the login
+    // button (never higher than `top`), once the group has laid it out; true when it moved.
+    bool centreColumn(double top);
 
     const platform::ui::ButtonPtr& facebookButton() const { return _facebookButton; }
     const platform::ui::ButtonPtr& loginButton() const { return _loginButton; }

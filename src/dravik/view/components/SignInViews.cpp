@@ -9,6 +9,8 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
+#include <algorithm>
+
 namespace dravik {
 
 using namespace platform;
@@ -71,6 +73,16 @@ void SubmitEmail::initialize()
 {
     if (const auto s = stage())
         setSize(s->stageWidth() * 0.9, s->stageHeight() * 0.8);
+}
+
+void SubmitEmail::draw()
+{
+    // The form's column sits in the middle of the room between the close button and the login
+    // button, not at its top with the rest of a tall pop-up left empty.
+    PopUpBase::draw();
+    const double underClose = _closeButton->getBounds(this).bottom();
+    if (_form.centreColumn(std::max<double>(underClose, 3 * DravikTheme::controlSize)))
+        PopUpBase::draw();
 }
 
 void SubmitEmail::showPreloader()

@@ -24,6 +24,7 @@ public:
 
 protected:
     void initialize() override;
+    void draw() override;
 
 private:
     platform::ui::ButtonPtr _closeButton;
