@@ -7,8 +7,15 @@
 #include "dravik/view/components/payondelivery/PayOnDeliveryScreen.h"
 #include "dravik/view/consts/ScreensNames.h"
 
+#include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/runtime/StageHost.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/NativeOverlay.h"
 #include "platform/ui/Scroller.h"
+#include "platform/ui/TextEditor.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 using namespace dravik;
 
@@ -28,6 +35,19 @@ protected:
         dispatch(request);
         seconds(0.6);
         return activeScreen<PayOnDeliveryScreen>();
+    }
+    ~CashOrderRefused() override
+    {
+        if (runtime)
+            platform::ui::NativeOverlay::uninstall(&runtime->nativeOverlay());
+    }
+    // Native editors open over the stage.
+    int openEditors()
+    {
+        int open = 0;
+        for (auto* line : runtime->host().findChildren<QLineEdit*>())
+            open += runtime->nativeOverlay().contains(line) && !line->isHidden();
+        return open;
     }
     // Frames and the event loop until `done` holds.
     bool until(const std::function<bool()>& done)
@@ -52,10 +72,18 @@ TEST_P(CashOrderRefused, SaysTheOrderFailedWithoutACardTitleOverTheKeptForm)
     form->cityInput()->setText("Pune");
     form->inputAddress()->setText("12 MG Road");
     form->inputAreaCode()->setText("411001");
-    form->inputPhone()->setText("9876543210");
+    // The phone typed last, its editor still open when the shopper taps "Place Order".
+    platform::ui::NativeOverlay::install(&runtime->nativeOverlay());
+    form->inputPhone()->setFocus();
+    auto* phone = qobject_cast<QLineEdit*>(
+        dynamic_cast<platform::ui::NativeTextEditor*>(form->inputPhone()->textEditor().get())->nativeWidget());
+    ASSERT_TRUE(phone);
+    QTest::keyClicks(phone, "9876543210");
     form->scroller()->setVerticalScrollPosition(form->scroller()->maxVerticalScrollPosition());
     frames(2);
+    ASSERT_EQ(openEditors(), 1);
     tap(*form->submitButton());
+    EXPECT_EQ(openEditors(), 0) << "an editor stays over the waiting form";
     ASSERT_TRUE(until([&] { return panel->alertRoot()->currentAlert() != nullptr; }));
     seconds(0.6);
     save("cash-order-refused-" + device);
@@ -70,6 +98,7 @@ TEST_P(CashOrderRefused, SaysTheOrderFailedWithoutACardTitleOverTheKeptForm)
     EXPECT_EQ(count(AlertEvent::ORDER_PLACED), 0);
     EXPECT_EQ(activeScreen<PayOnDeliveryScreen>(), form);
     EXPECT_EQ(standin.requestsTo("/api/item/order").size(), 1);
+    EXPECT_EQ(openEditors(), 0);
 
     // OK gives the form back as it was filled.
     tap(*alert->buttons().front());
@@ -77,6 +106,7 @@ TEST_P(CashOrderRefused, SaysTheOrderFailedWithoutACardTitleOverTheKeptForm)
     EXPECT_FALSE(panel->alertRoot()->currentAlert() && panel->alertRoot()->currentAlert()->stage());
     EXPECT_EQ(form->inputName()->text(), "FAILORDER");
     EXPECT_EQ(form->inputAddress()->text(), "12 MG Road");
+    EXPECT_EQ(form->inputPhone()->text(), "9876543210");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CashOrderRefused, ::testing::Values("androidphone", "iphone4", "ipad"),

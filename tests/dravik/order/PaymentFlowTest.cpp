@@ -20,6 +20,7 @@
 #include "standin/PaymentPages.h"
 
 #include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/runtime/StageHost.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/NativeOverlay.h"
 #include "platform/ui/TextEditor.h"
@@ -242,6 +243,33 @@ TEST_P(PaymentPictures, ProcessingOrderPlacedAndCardError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, PaymentPictures, ::testing::Values("androidphone", "iphone4", "ipad"));
+
+// The shopper types the code last and taps "Buy now" with its editor still open: no native editor
+// stays over the processing pop-up, nor over the card-error alert.
+TEST_F(PaymentFlowTest, BuyNowTakesTheKeyboardDown)
+{
+    begin("iphone4");
+    auto screen = openCardScreen();
+    enterCard(screen, "4012888888881881", "");
+    screen->inputCVVNumber()->setFocus();
+    QTest::keyClicks(dynamic_cast<platform::ui::NativeTextEditor*>(screen->inputCVVNumber()->textEditor().get())->nativeWidget(), "123");
+    frames(1);
+    const auto editors = [&] {
+        int open = 0;
+        for (auto* line : runtime->host().findChildren<QLineEdit*>())
+            open += runtime->nativeOverlay().contains(line) && !line->isHidden();
+        return open;
+    };
+    ASSERT_EQ(editors(), 1);
+    tap(*screen->buyNowButton());
+    EXPECT_EQ(panel->popupRoot()->currentPopupId(), PopupNames::POPUP_PROCESSING_PAYMENT);
+    EXPECT_EQ(editors(), 0);
+    ASSERT_TRUE(until([&] { return count("CREDIT_CARD_ERROR") == 1; }));
+    seconds(0.6);
+    save("card-error-alert-after-typing-iphone4");
+    EXPECT_EQ(editors(), 0);
+    EXPECT_EQ(screen->inputCVVNumber()->text(), "123");
+}
 
 TEST_F(PaymentFlowTest, LeavingClearsTheOrderAndComingBackLeadsToTheDeliveryForm)
 {
