@@ -13,6 +13,7 @@
 #include "dravik/view/components/FilterScreen.h"
 #include "dravik/view/components/GridToggleButton.h"
 #include "dravik/view/components/ItemsOverlay.h"
+#include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/ItemsScreen.h"
 #include "dravik/view/components/controls/RootHeader.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
@@ -125,6 +126,38 @@ TEST_F(ItemsInShell, ANewScreenIsCoveredUntilItsListArrives)
     seconds(0.5);
     EXPECT_NEAR(overlay->alpha(), 0.5, 0.01);
 }
+
+class ItemsCoverOnDevices : public ItemsInShell, public ::testing::WithParamInterface<const char*> {};
+
+// The grey cover fills the screen under the header, down to the stage's foot, with its spinner in
+// the middle of the screen, on every device.
+TEST_P(ItemsCoverOnDevices, CoversTheScreenWithItsSpinnerInTheMiddle)
+{
+    begin(GetParam());
+    standin.setFault("/api/items", standin::Fault::slow(300));
+    openItems("Rings", std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c1", "Rings") }), {},
+              false);
+    ASSERT_TRUE(items());
+    render();
+    save(QStringLiteral("items_loading_%1").arg(GetParam()));
+    const QRectF screen = items()->getBounds(nullptr);
+    const auto overlay = items()->overlay();
+    ASSERT_TRUE(overlay->visible());
+    Preloader* spinner = nullptr;
+    for (int i = 0; i < overlay->numChildren() && !spinner; ++i)
+        spinner = dynamic_cast<Preloader*>(overlay->getChildAt(i).get());
+    ASSERT_TRUE(spinner);
+    const QPointF middle = spinner->getBounds(nullptr).center();
+    const QRectF visible = screen.intersected(QRectF(0, 0, profile.screenWidth, profile.screenHeight));
+    EXPECT_NEAR(middle.x(), visible.center().x(), 2);
+    EXPECT_NEAR(middle.y(), visible.center().y(), 2) << "the spinner is not in the middle of the screen";
+    for (const QPointF& p : { QPointF(2, visible.top() + 2), QPointF(profile.screenWidth - 2, profile.screenHeight - 2) })
+        EXPECT_TRUE(test::colorNear(pixel(int(p.x()), int(p.y())), QColor(0xCCCCCC), 4)) << p.x() << "," << p.y();
+    EXPECT_FALSE(test::colorNear(pixel(2, int(visible.top()) - 4), QColor(0xCCCCCC), 4)) << "the cover is over the header";
+    waitForPage(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ItemsCoverOnDevices, ::testing::Values("androidphone", "iphone4", "ipad"));
 
 TEST_F(ItemsInShell, AFailedFirstPageIsAskedAgainWithAGrowingWaitAndOneOfflineAlert)
 {
