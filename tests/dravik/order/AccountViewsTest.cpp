@@ -394,6 +394,22 @@ TEST_P(AccountPictures, SignInScreenPopUpAndShare)
     seconds(0.5);
     openShare();
     save("share-popup-" + device);
+    dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
+    seconds(0.5);
+    // Shown as a screen under the header, the same square with its buttons.
+    show(ScreensNames::SHARE_SCREEN);
+    seconds(0.5);
+    save("share-screen-" + device);
+    auto screen = activeScreen<ShareScreen>();
+    ASSERT_TRUE(screen);
+    const QRectF header = panel->header->getBounds(nullptr);
+    for (const auto& control : { screen->closeButton(), screen->emailButton(), screen->facebookLoginButton() }) {
+        const QRectF r = control->getBounds(nullptr);
+        EXPECT_GE(r.top(), header.bottom()) << control->label().toStdString();
+        EXPECT_LE(r.bottom(), profile.screenHeight) << control->label().toStdString();
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), profile.screenWidth);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, AccountPictures, ::testing::Values("androidphone", "iphone4", "ipad"));
