@@ -41,6 +41,10 @@ TEST_F(HomeScreenTest, ShowsTheSpinnerThenEveryWidgetInRecordOrder)
     step();
     EXPECT_TRUE(home->hasSpinner());
     EXPECT_TRUE(home->widgets().empty());
+    const QPointF middle = home->spinner()->getBounds(stage.get()).center();
+    // In the middle of the screen (the turning spinner's bounds move by a few pixels).
+    EXPECT_NEAR(middle.x(), stage->stageWidth() / 2, 10);
+    EXPECT_NEAR(middle.y(), stage->stageHeight() / 2, 10);
 
     loadHomePage();
     EXPECT_FALSE(home->hasSpinner());

@@ -10,6 +10,9 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace dravik {
 
 using namespace platform;
@@ -30,6 +33,24 @@ void HomeScreen::initialize()
         return;
     _spinner = makeCentredSpinner();
     addChild(_spinner);
+}
+
+void HomeScreen::draw()
+{
+    // The page scrolls, so its layout has no height to centre in: the spinner is put in the
+    // middle of the screen's own height.
+    if (_spinner) {
+        if (auto place = std::dynamic_pointer_cast<ui::AnchorLayoutData>(_spinner->layoutData())) {
+            _spinner->validate();
+            const double screen = explicitHeight().value_or(stage() ? stage()->stageHeight() : 0);
+            const double top = std::max(0.0, std::floor((screen - _spinner->height()) / 2));
+            if (place->top() != top) {
+                place->setVerticalCenter(std::nullopt);
+                place->setTop(top);
+            }
+        }
+    }
+    ScrollContainer::draw();
 }
 
 HomeScreenWidgetPtr HomeScreen::makeWidget(const QString& type)

@@ -26,12 +26,14 @@ public:
 
     const std::vector<HomeScreenWidgetPtr>& widgets() const { return _widgets; }
     bool hasSpinner() const { return _spinner && _spinner->parent(); }
+    const PreloaderPtr& spinner() const { return _spinner; }
 
     // The widget view of a record type, or null for a type without one.
     static HomeScreenWidgetPtr makeWidget(const QString& type);
 
 protected:
     void initialize() override;
+    void draw() override;
 
 private:
     PreloaderPtr _spinner;
