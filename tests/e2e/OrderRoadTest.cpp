@@ -304,17 +304,14 @@ TEST_P(OrderRoad, CardPayment)
             ++pages;
             blocked = !a.get<NavigationAndScreensModel>()->userInteractionEnabled;
             processing = !a.visible<ProcessingPaymentPopUp>().empty();
+            // The stage as it stands under the page: the pop-up over the card screen.
+            a.sheet().add(QStringLiteral("processing ") + c.name, a.picture());
         });
         ASSERT_TRUE(scrollAndTap(QStringLiteral("Buy now")));
         const QString result = c.error ? *c.error : a.get<ConfigModel>()->orderPlacedMessage();
-        bool pictured = false;
-        ASSERT_TRUE(a.until([&] {
-            if (a.webPage() && !pictured) {
-                a.sheet().add(QStringLiteral("payment page ") + c.name, a.picture());
-                pictured = true;
-            }
-            return a.shows(result);
-        })) << "the payment never ended: " << a.texts().join('|').toStdString();
+        // (The page itself draws nothing on the offscreen platform, so it has no picture.)
+        ASSERT_TRUE(a.until([&] { return a.shows(result); }))
+            << "the payment never ended: " << a.texts().join('|').toStdString();
         a.watchNativeWidgets([](QWidget*) {});
         EXPECT_EQ(pages, 1) << "no payment page, or more than one";
         EXPECT_TRUE(blocked) << "the back key works while the payment page is up";
