@@ -47,8 +47,6 @@ TEST_P(OutsideRoad, LaunchedFromOutside)
     for (const LaunchCase& c : cases) {
         SCOPED_TRACE(c.name);
         standin.clearRequests();
-        if (app)
-            app->sheet().save(QString::fromStdString(sheetName()) + QLatin1Char('_') + QString::fromUtf8(c.name).replace(' ', '_'));
         app.reset();
         AppRun& a = start(c.arguments);
         ASSERT_TRUE(a.until([&] { return a.screenId() == c.screen && a.shows(c.text); }))
@@ -65,6 +63,10 @@ TEST_P(OutsideRoad, LaunchedFromOutside)
                 asked = asked || r.param(c.itemPageKey) == c.itemPageValue;
             EXPECT_TRUE(asked) << "no items request with " << c.itemPageKey.toStdString();
         }
+        // Each launch is a run of its own, with a sheet of its own; a run that stops early is
+        // saved under the road's name.
+        app->sheet().save(QString::fromStdString(sheetName()) + QLatin1Char('_') + QString::fromUtf8(c.name).replace(' ', '_'));
+        app.reset();
     }
 }
 
