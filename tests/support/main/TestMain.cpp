@@ -9,6 +9,11 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <QDirIterator>
+#include <QList>
+#include <csignal>
+#endif
 
 namespace {
 
@@ -23,6 +28,37 @@ void provideRuntimeDir()
     QDir().mkpath(dir);
     QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir));
+#endif
+}
+
+#ifdef Q_OS_LINUX
+// The processes started by this one and by theirs, read from /proc.
+QList<pid_t> descendantsOf(pid_t pid)
+{
+    QList<pid_t> found;
+    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(pid), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile children(tasks.next() + QStringLiteral("/children"));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& child : children.readAll().split(' ')) {
+            bool ok = false;
+            const pid_t id = child.trimmed().toInt(&ok);
+            if (ok && id > 0)
+                found << id << descendantsOf(id);
+        }
+    }
+    return found;
+}
+#endif
+
+// A web engine's helper processes outlive a program that ends without tearing the engine down,
+// and they hold its output open, so the test runner would wait for them: end them first.
+void endHelperProcesses()
+{
+#ifdef Q_OS_LINUX
+    for (const pid_t id : descendantsOf(getpid()))
+        ::kill(id, SIGKILL);
 #endif
 }
 
@@ -44,5 +80,6 @@ int main(int argc, char** argv)
     // process ends here without tearing the application object down under network threads that
     // Qt does not join, which could still deliver an event to it and crash after a green run.
     std::fflush(nullptr);
+    endHelperProcesses();
     std::_Exit(result);
 }
