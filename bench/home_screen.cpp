@@ -114,6 +114,13 @@ void BM_HomeScreenBuildRatio(benchmark::State& state)
     qint64 parseNs = 0;
     qint64 buildNs = 0;
     QElapsedTimer t;
+    // The process's first text layout loads the font database and glyph caches; the launch
+    // benchmark counts that. Here a home screen is built as the app builds every later one.
+    {
+        auto warm = build(dravik::HomePageVO::fromReply(s.reply()));
+        s.frame();
+        s.stage()->removeChild(warm, true);
+    }
     for (auto _ : state) {
         t.start();
         auto parsed = dravik::HomePageVO::fromReply(s.reply());
