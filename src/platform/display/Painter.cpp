@@ -143,7 +143,10 @@ void QPainterBackend::drawImage(
         // Drawn at another size than it is: scaled once, then copied frame after frame. Qt's own
         // smooth transformed drawing would redo the scaling every frame.
         const QRect from = source.toAlignedRect();
-        const QRect to(qRound(device.x()), qRound(device.y()), qRound(device.width()), qRound(device.height()));
+        // Edges rounded, not the size: parts drawn side by side (the slices of a nine-slice image)
+        // share their rounded edge and leave no seam between them.
+        const QRect to(QPoint(qRound(device.left()), qRound(device.top())),
+            QPoint(qRound(device.right()) - 1, qRound(device.bottom()) - 1));
         if (QRectF(from) == source && !to.isEmpty() && to.size() != from.size()) {
             if (const QImage* scaled = ScaledPictures::shared().scaled(image, from, to.size())) {
                 _painter.save();

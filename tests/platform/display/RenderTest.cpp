@@ -234,6 +234,27 @@ TEST_F(Render, NineSliceKeepsCornersAndStretchesTheRest)
     EXPECT_EQ(screen.pixel(252, 100), QColor(0xF2F2F2));
 }
 
+// Smoothly drawn at a fractional place and size, as a control sized in percent is, the slices
+// still meet: no seam of background shows through the frame between two of them.
+TEST_F(Render, SmoothNineSliceAtAFractionalPlaceLeavesNoSeam)
+{
+    auto nine = std::make_shared<Scale9Image>(Scale9Textures { framed(), QRectF(10, 10, 10, 10) });
+    nine->setSmoothing(TextureSmoothing::Bilinear);
+    nine->setSize(301.3, 80.6);
+    nine->setPosition(20.4, 40.45);
+    stage()->addChild(nine);
+    screen.render();
+    saveAs("nine-slice-fractional");
+    const int top = 45;
+    const int bottom = 116;
+    for (int x = 22; x < 320; ++x) {
+        ASSERT_TRUE(colorNear(screen.pixel(x, top), QColor(Qt::black), 40)) << "a seam in the top edge at x " << x;
+        ASSERT_TRUE(colorNear(screen.pixel(x, bottom), QColor(Qt::black), 40)) << "a seam in the bottom edge at x " << x;
+    }
+    for (int y = 42; y < 119; ++y)
+        ASSERT_TRUE(colorNear(screen.pixel(316, y), QColor(Qt::black), 40)) << "a seam in the right edge at y " << y;
+}
+
 TEST_F(Render, ThreeSliceStretchesTheMiddleAndScalesCapsWithHeight)
 {
     // 30 x 10: black caps of 10, a white middle of 10.
