@@ -390,6 +390,11 @@ TEST_P(AccountPictures, SignInScreenPopUpAndShare)
     const double above = facebook.top() - std::max(close.bottom(), box.top() + 3 * DravikTheme::controlSize);
     const double below = login.top() - password.bottom();
     EXPECT_NEAR(above, below, 2) << "the column is not in the middle: " << above << " above, " << below << " below";
+    fillIn(popup, "pop.buyer@example.test", "pw-Secret9");
+    tap(*popup->submitButton());
+    frames(2);
+    ASSERT_TRUE(popup->isCovered());
+    save("sign-in-popup-covered-" + device);
     dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
     seconds(0.5);
     openShare();
