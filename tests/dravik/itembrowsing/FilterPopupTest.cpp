@@ -118,6 +118,7 @@ TEST_F(FilterPopup, WaitsForBothListsWhileTheSliderAlreadyWorks)
     stage.touch.drag(from, from - QPointF(stage.screen.width() / 3, 0), 8);
     stage.seconds(0.1);
     EXPECT_LT(popup->priceSlider()->value()->maximum, 5000000);
+    stage.screen.save(QStringLiteral("filter_popup_waiting_androidphone"));
 
     inventory->setBrands(std::make_shared<BrandVOList>(BrandVOList { BrandVO::fromParams("b1", "Lumen") }));
     stage.seconds(0.1);
