@@ -179,6 +179,15 @@ std::vector<AlertLookCase> alertLookCases()
                        } });
         out.push_back({ "offline", device, [] { return std::make_shared<AlertEvent>(AlertEvent::SHOW_OFFLINE); } });
         out.push_back({ "order", device, [] { return std::make_shared<AlertEvent>(AlertEvent::ORDER_PLACED); } });
+        // A payment page may answer with a long text of its own.
+        out.push_back({ "long_card_error", device, [] {
+                           return std::make_shared<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR,
+                               QStringLiteral("The bank that issued your card declined this payment. Please check the card "
+                                              "number, the expiry date and the security code, make sure that the card "
+                                              "allows payments online and in Indian rupees, and that its limit covers "
+                                              "the amount, then try again, or pay with another card. If the payment "
+                                              "still fails, call your bank or choose cash on delivery instead."));
+                       } });
     }
     return out;
 }

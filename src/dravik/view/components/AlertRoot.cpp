@@ -45,6 +45,10 @@ void AlertRoot::alertMessage(const QString& message, const QString& title, const
     if (const auto* theme = DravikTheme::theme(); theme && alert.stage()) {
         const double room = alert.stage()->stageWidth() - 2.0 * DravikTheme::quarterGridSize;
         alert.setMinWidth(std::max(0.0, std::min<double>(theme->metrics().popUpFillSize, room)));
+        // A long message (a payment page's own error text) would run under the button in a box
+        // held to the fill size: the box may grow down the stage, a grid short of either edge.
+        const double tall = alert.stage()->stageHeight() - 2.0 * DravikTheme::gridSize();
+        alert.setMaxHeight(std::max<double>(theme->metrics().popUpFillSize, tall));
     }
     alert.validate();
     if (const auto& text = alert.messageRenderer())
