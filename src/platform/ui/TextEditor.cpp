@@ -14,6 +14,34 @@ namespace platform::ui {
 
 // -- TextEditor
 
+namespace {
+std::weak_ptr<TextEditor>& focusedSlot()
+{
+    static std::weak_ptr<TextEditor> editor;
+    return editor;
+}
+}
+
+std::shared_ptr<TextEditor> TextEditor::focusedEditor()
+{
+    auto editor = focusedSlot().lock();
+    return editor && editor->hasFocus() ? editor : nullptr;
+}
+
+void TextEditor::clearFocusedEditor()
+{
+    if (auto editor = focusedEditor())
+        editor->clearFocus();
+}
+
+void TextEditor::takeFocusFromOthers()
+{
+    auto previous = focusedEditor();
+    focusedSlot() = std::static_pointer_cast<TextEditor>(weak_from_this().lock());
+    if (previous && previous.get() != this)
+        previous->clearFocus();
+}
+
 void TextEditor::setText(const QString& text)
 {
     const QString filtered = filter(text);
@@ -184,12 +212,14 @@ void NativeTextEditor::draw()
 
 void NativeTextEditor::setFocus()
 {
-    if (hasFocus() || !isEditable() || !isEnabled())
+    // Off the stage it has no place for a native widget, and nothing would take it away.
+    if (hasFocus() || !isEditable() || !isEnabled() || !stage())
         return;
     if (!NativeOverlay::layer()) {
         logging::Log::getLogger().warn(QStringLiteral("No native overlay: the text editor cannot take focus"));
         return;
     }
+    takeFocusFromOthers();
     createWidget();
     invalidate(INVALIDATION_FLAG_FOCUS);
     dispatchEventWith(FOCUS_IN);

@@ -56,9 +56,16 @@ public:
     virtual void clearFocus() = 0;
     virtual bool hasFocus() const = 0;
 
+    // One editor has focus at a time: its native widget stands above the whole stage, so
+    // whatever opens over it (a modal pop-up or alert) clears it first.
+    static std::shared_ptr<TextEditor> focusedEditor();
+    static void clearFocusedEditor();
+
     QString filter(const QString& text) const;
 
 protected:
+    // Call on taking focus, before announcing it: the editor that had it loses it.
+    void takeFocusFromOthers();
     // The text changed by the user: filtered, stored and announced.
     void userChangedText(const QString& text);
     ElementFormat format() const { return ElementFormat(_fontFamily, _fontSize, _color, _bold); }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace platform;
 using namespace platform::ui;
 
@@ -143,5 +145,100 @@ TEST_F(TextInputTest, DisabledInputTakesNoFocus)
     EXPECT_EQ(focusIns, 0);
     EXPECT_EQ(input->currentState(), TextInput::STATE_DISABLED);
 }
+
+// Native widgets stand above the whole stage, so only the one focused editor may have one; the
+// others draw their text on the stage. Two inputs on a form: A focused with typed text, then
+// something moves the focus on.
+class TextFocus : public TextInputTest {
+public:
+    using TextInputTest::screen;
+    using TextInputTest::touch;
+    using TextInputTest::input;
+
+protected:
+    void SetUp() override
+    {
+        TextInputTest::SetUp();
+        screen.stage()->removeChild(input);
+        form->addChild(input);
+        second->setBackgroundSkin(std::make_shared<display::Quad>(10, 10, 0xFFFFFF));
+        second->setSize(300, 60);
+        second->setPosition(50, 300);
+        second->setPadding(10);
+        second->setPrompt(QStringLiteral("Your city"));
+        form->addChild(second);
+        screen.stage()->addChild(form);
+        screen.render();
+        input->setFocus();
+        QTest::keyClicks(widgetOf(*input), QStringLiteral("Ruby"));
+        focusOuts = 0;
+    }
+    static QWidget* widgetOf(const TextInput& field)
+    {
+        auto* editor = dynamic_cast<NativeTextEditor*>(field.textEditor().get());
+        return editor ? editor->nativeWidget() : nullptr;
+    }
+    // Dark pixels of typed text inside an input's box, as the stage draws it.
+    int inkIn(const TextInput& field)
+    {
+        const QImage& img = screen.render();
+        const QRect box = field.getBounds(nullptr).toRect().adjusted(2, 2, -2, -2);
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += qGray(img.pixel(x, y)) < 128;
+        return ink;
+    }
+
+public:
+    std::shared_ptr<display::Sprite> form = std::make_shared<display::Sprite>();
+    TextInputPtr second = std::make_shared<TextInput>();
+};
+
+struct FocusMove {
+    const char* name;
+    std::function<void(TextFocus&)> act;
+    bool secondFocused; // else nothing is
+};
+
+class FocusMoves : public TextFocus, public ::testing::WithParamInterface<FocusMove> {};
+
+TEST_P(FocusMoves, LeaveOneNativeWidgetAtMostAndTheTextOnTheStage)
+{
+    ASSERT_TRUE(input->hasFocus());
+    ASSERT_EQ(layer.count(), 1);
+    ASSERT_EQ(inkIn(*input), 0) << "the stage draws the text under the native widget";
+
+    GetParam().act(*this);
+    screen.render();
+
+    EXPECT_FALSE(input->hasFocus());
+    EXPECT_EQ(focusOuts, 1);
+    EXPECT_EQ(input->currentState(), TextInput::STATE_ENABLED);
+    EXPECT_EQ(input->text(), QStringLiteral("Ruby"));
+    EXPECT_EQ(second->hasFocus(), GetParam().secondFocused);
+    EXPECT_EQ(TextEditor::focusedEditor() != nullptr, GetParam().secondFocused);
+    EXPECT_EQ(layer.count(), GetParam().secondFocused ? 1 : 0);
+    if (GetParam().secondFocused) {
+        EXPECT_TRUE(layer.contains(widgetOf(*second)));
+    }
+    if (input->stage()) {
+        EXPECT_GT(inkIn(*input), 0) << "the typed text is not drawn on the stage again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TextInput, FocusMoves,
+    ::testing::Values(
+        FocusMove { "TapOnAnotherInput", [](TextFocus& t) { t.touch.tap({ 200, 330 }); }, true },
+        FocusMove { "AnotherInputTakesFocus", [](TextFocus& t) { t.second->setFocus(); }, true },
+        FocusMove { "FocusedEditorCleared", [](TextFocus&) { TextEditor::clearFocusedEditor(); }, false },
+        FocusMove { "FormTakenOffTheStage", [](TextFocus& t) { t.screen.stage()->removeChild(t.form); }, false },
+        FocusMove { "FocusedAgainOffTheStage",
+            [](TextFocus& t) {
+                t.screen.stage()->removeChild(t.form);
+                t.input->setFocus();
+            },
+            false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

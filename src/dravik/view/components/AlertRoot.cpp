@@ -34,6 +34,7 @@ void AlertRoot::alertMessage(const QString& message, const QString& title, const
             self->finish(s, true);
     });
     _shown.push_back(shown);
+    clearTextFocus();
     shown->alert = ui::Alert::show(message, title, { QStringLiteral("OK") }, true, true, [overlay] { return overlay; });
     auto& alert = *shown->alert;
     alert.setPaddingTop(DravikTheme::quarterGridSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/ui/TextEditor.h"
 
 #include <memory>
 
@@ -19,6 +20,10 @@ public:
         auto peer = _peer.lock();
         return shownCount() > 0 || (peer && peer->shownCount() > 0);
     }
+
+protected:
+    // Before anything modal opens: a focused editor's native widget would stand over it.
+    static void clearTextFocus() { platform::ui::TextEditor::clearFocusedEditor(); }
 
 private:
     std::weak_ptr<ModalLayer> _peer;

@@ -73,6 +73,7 @@ void PopupRoot::forceUpdatePopup()
     _forced = popup;
     _forcedOverlay = makeOverlay();
     auto overlay = _forcedOverlay;
+    clearTextFocus();
     ui::PopUpManager::addPopUp(popup, true, true, [overlay] { return overlay; });
 }
 
@@ -116,6 +117,7 @@ void PopupRoot::show(const QString& popupId, const PopUpBasePtr& popup)
             ui::PopUpManager::removePopUp(popup, true);
     });
     auto overlay = shown->overlay;
+    clearTextFocus();
     ui::PopUpManager::addPopUp(popup, true, true, [overlay] { return overlay; });
 }
 
