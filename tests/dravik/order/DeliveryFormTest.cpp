@@ -424,6 +424,31 @@ TEST_P(FormOnDevice, TheOpenSizesStayUnderThePickerAsTheFormMoves)
     EXPECT_FALSE(picker->isOpen());
 }
 
+// A picker low on the stage opens its sizes above itself, and they stay there as the form moves.
+TEST_P(FormOnDevice, SizesOpenedAboveALowPickerStayAboveIt)
+{
+    auto form = openRingForm();
+    const auto picker = form->pickerRingSize();
+    ASSERT_TRUE(picker);
+    const double h = stage->stageHeight();
+    form->setY(h - picker->getBounds(stage.get()).bottom() - 10);
+    step();
+    tap(*picker);
+    step(2);
+    ASSERT_TRUE(picker->isOpen());
+    const auto abovePicker = [&] {
+        const QRectF button = picker->getBounds(stage.get());
+        const QRectF list = picker->list()->getBounds(stage.get());
+        return std::abs(list.left() - button.left()) < 1 && std::abs(list.bottom() - button.top()) < 1;
+    };
+    EXPECT_TRUE(abovePicker()) << str(picker->list()->getBounds(stage.get())) << " over " << str(picker->getBounds(stage.get()));
+    form->setY(form->y() - 40);
+    step(2);
+    EXPECT_TRUE(abovePicker()) << str(picker->list()->getBounds(stage.get())) << " over " << str(picker->getBounds(stage.get()));
+    EXPECT_GE(picker->list()->getBounds(stage.get()).top(), -0.5);
+    picker->closeList();
+}
+
 INSTANTIATE_TEST_SUITE_P(Devices, FormOnDevice, ::testing::Values("androidphone", "iphone4", "ipad"),
     [](const auto& info) { return info.param.toStdString(); });
 

@@ -56,9 +56,12 @@ DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
     order_layout::below(*_picker, _summary, _gap, 80);
     _scroller->addChild(_picker);
     _picker->addEventListener(display::Event::CHANGE, [this](const mvc::EventPtr&) { ringSizeChosen(); });
-    // The drop-down is placed once, when it opens: while it is open it follows the picker, which
-    // moves with the form (still sliding in, or dragged).
+    // The drop-down is placed once, when it opens, below the picker or above it where there is
+    // more room: while it is open it keeps that place beside the picker, which moves with the form
+    // (still sliding in, or dragged).
     _picker->addEventListener(ui::PickerList::OPEN, [this](const mvc::EventPtr&) {
+        if (const auto list = _picker->list(); list && list->parent())
+            _sizesOffset = list->parent()->localToGlobal(QPointF(list->x(), list->y())) - _picker->localToGlobal(QPointF(0, 0));
         if (!_followPicker)
             _followPicker = addEventListener(display::Event::ENTER_FRAME, [this](const mvc::EventPtr&) { keepSizesUnderPicker(); });
     });
@@ -218,9 +221,9 @@ void DeliveryDetailsForm::keepSizesUnderPicker()
     const auto list = _picker && _picker->isOpen() ? _picker->list() : nullptr;
     if (!list || !list->parent())
         return;
-    const QPointF below = list->parent()->globalToLocal(_picker->localToGlobal(QPointF(0, _picker->height())));
-    if (std::abs(list->x() - below.x()) > 0.01 || std::abs(list->y() - below.y()) > 0.01)
-        list->setPosition(below.x(), below.y());
+    const QPointF at = list->parent()->globalToLocal(_picker->localToGlobal(QPointF(0, 0)) + _sizesOffset);
+    if (std::abs(list->x() - at.x()) > 0.01 || std::abs(list->y() - at.y()) > 0.01)
+        list->setPosition(at.x(), at.y());
 }
 
 void DeliveryDetailsForm::stopFollowingPicker()

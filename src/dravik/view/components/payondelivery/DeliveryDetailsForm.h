@@ -94,6 +94,7 @@ private:
     std::shared_ptr<platform::ui::AnchorLayoutData> _submitData;
     double _gap = 0;
     platform::mvc::ListenerId _followPicker = 0;
+    QPointF _sizesOffset; // the open drop-down's place from the picker's top left
 };
 
 } // namespace dravik
