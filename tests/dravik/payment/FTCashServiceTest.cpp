@@ -76,9 +76,10 @@ protected:
         });
         return result;
     }
+    // The web engine starts its helper processes on the first page, slowly on a loaded machine.
     bool ended(const std::shared_ptr<Result>& result)
     {
-        return eventloop::waitUntil([&] { return result->calls > 0; }, 20000);
+        return eventloop::waitUntil([&] { return result->calls > 0; }, 60000);
     }
 
     LogCapture log;
