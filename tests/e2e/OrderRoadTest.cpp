@@ -291,6 +291,8 @@ TEST_P(OrderRoad, CardPayment)
         fill({ { QStringLiteral("name"), QStringLiteral("ASHA K") }, { QStringLiteral("number"), c.number },
             { QStringLiteral("mm"), QStringLiteral("09") }, { QStringLiteral("yy"), QStringLiteral("27") },
             { QStringLiteral("cvv"), QStringLiteral("123") } });
+        // Each tap moved the focus on: only the last field keeps a native editor.
+        EXPECT_EQ(a.runtime().nativeOverlay().count(), 1) << "earlier fields kept their native editors";
         a.snap(QStringLiteral("card ") + c.name);
         const int orders = requestCount(QStringLiteral("POST"), QStringLiteral("/api/item/order"));
         const int pagesPosted = requestCount(QStringLiteral("POST"), QStringLiteral("/api/transaction"));
@@ -328,6 +330,8 @@ TEST_P(OrderRoad, CardPayment)
         EXPECT_EQ(lastOrder().value("item_id").toString(), QStringLiteral("42"));
         if (c.error) {
             EXPECT_TRUE(a.shows(*c.error)) << a.texts().join('|').toStdString();
+            // The alert took the focus: no native editor stands over it.
+            EXPECT_EQ(a.runtime().nativeOverlay().count(), 0) << "a card field's editor stands over the alert";
             EXPECT_TRUE(a.shows(a.get<ConfigModel>()->creditCardErrorTitle()));
             EXPECT_EQ(a.screenId(), ScreensNames::PAY_ONLINE_SCREEN);
             ASSERT_TRUE(closeAlert());
