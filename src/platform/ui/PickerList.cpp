@@ -2,6 +2,7 @@
 
 #include "platform/ui/Layout.h"
 #include "platform/ui/PopUpManager.h"
+#include "platform/ui/TextEditor.h"
 #include "platform/display/Stage.h"
 
 #include <algorithm>
@@ -184,7 +185,9 @@ void PickerList::openList()
     _list->clearExplicitHeight();
     // The drop-down sits right below the button, as wide as the picker. One that would run off
     // the stage gets the room there is, below the button or above it where there is more, and
-    // scrolls for the rest.
+    // scrolls for the rest. A focused editor's native widget would stand over it, so the
+    // focus goes first.
+    TextEditor::clearFocusedEditor();
     PopUpManager::addPopUp(_list, false, false);
     _list->validate();
     const QPointF above = localToGlobal(QPointF(0, 0));

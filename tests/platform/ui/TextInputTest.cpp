@@ -2,6 +2,8 @@
 #include "platform/display/Stage.h"
 #include "platform/runtime/NativeOverlayLayer.h"
 #include "platform/ui/NativeOverlay.h"
+#include "platform/ui/PickerList.h"
+#include "platform/ui/PopUpManager.h"
 #include "platform/ui/TextInput.h"
 #include "support/OffscreenStage.h"
 #include "support/TouchDriver.h"
@@ -233,6 +235,28 @@ INSTANTIATE_TEST_SUITE_P(TextInput, FocusMoves,
         FocusMove { "AnotherInputTakesFocus", [](TextFocus& t) { t.second->setFocus(); }, true },
         FocusMove { "FocusedEditorCleared", [](TextFocus&) { TextEditor::clearFocusedEditor(); }, false },
         FocusMove { "FormTakenOffTheStage", [](TextFocus& t) { t.screen.stage()->removeChild(t.form); }, false },
+        // The drop-down lies over the form; a native widget would stand over it.
+        FocusMove { "APickerOpensItsList",
+            [](TextFocus& t) {
+                PopUpManager::setRoot(t.screen.stage());
+                auto picker = std::make_shared<PickerList>();
+                picker->setDataProvider(std::make_shared<ListCollection>(
+                    std::vector<ListItem> { ListItem::fromMap({ { QStringLiteral("title"), QStringLiteral("7") } }) }));
+                picker->setLabelField(QStringLiteral("title"));
+                picker->setButtonFactory([] {
+                    auto b = std::make_shared<Button>();
+                    b->setDefaultSkin(std::make_shared<display::Quad>(300, 40, 0xDDDDDD));
+                    return b;
+                });
+                picker->setPosition(50, 120);
+                t.form->addChild(picker);
+                t.screen.render();
+                picker->openList();
+                ASSERT_TRUE(picker->isOpen());
+                picker->closeList();
+                PopUpManager::setRoot(nullptr);
+            },
+            false },
         FocusMove { "FocusedAgainOffTheStage",
             [](TextFocus& t) {
                 t.screen.stage()->removeChild(t.form);
