@@ -13,9 +13,7 @@
 ParvelApp::ParvelApp(const QStringList& arguments, std::shared_ptr<platform::animation::AnimationClock> clock)
 {
     // Analytics and its log target come first, so that everything after them is logged.
-    platform::extensions::AnalyticsExtension::create(dravik::ConfigModel::gAnalyticsKey());
-    _logTarget = std::make_shared<dravik::GAnalyticsLoggerTarget>();
-    platform::logging::Log::addTarget(_logTarget);
+    initLogging();
     // A notification or a link that opened the app, as a device reports them.
     platform::extensions::LaunchOptions::apply(arguments);
 
@@ -25,6 +23,13 @@ ParvelApp::ParvelApp(const QStringList& arguments, std::shared_ptr<platform::ani
     if (!clock)
         clock = std::make_shared<platform::animation::StageClock>(_runtime->stage());
     _previousAnimator = platform::animation::Animator::setShared(std::make_shared<platform::animation::Animator>(clock));
+}
+
+void ParvelApp::initLogging()
+{
+    platform::extensions::AnalyticsExtension::create(dravik::ConfigModel::gAnalyticsKey());
+    _logTarget = std::make_shared<dravik::GAnalyticsLoggerTarget>();
+    platform::logging::Log::addTarget(_logTarget);
 }
 
 ParvelApp::~ParvelApp()

@@ -45,6 +45,9 @@ public:
     Vantrel* main() const { return _main.get(); }
 
 private:
+    // The analytics extension and the log target that sends every level to it.
+    void initLogging();
+
     std::shared_ptr<platform::logging::ILogTarget> _logTarget;
     std::unique_ptr<platform::runtime::Runtime> _runtime;
     std::shared_ptr<platform::animation::Animator> _previousAnimator;

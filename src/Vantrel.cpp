@@ -110,10 +110,10 @@ void Vantrel::initGpuLayer()
     });
     _runtimeListeners.add(runtime::RuntimeEvent::ACTIVATE, [this](const mvc::EventPtr&) { _runtime.start(); });
     // The raster display list has its graphics context at once.
-    gpuContextCreated();
+    gpuContextCreatedHandler();
 }
 
-void Vantrel::gpuContextCreated()
+void Vantrel::gpuContextCreatedHandler()
 {
     if (_context)
         return;

@@ -41,7 +41,7 @@ public:
 
     // The graphics context was made (at start, and again after a loss): the context of the app is
     // made the first time only.
-    void gpuContextCreated();
+    void gpuContextCreatedHandler();
 
     dravik::DravikContext* context() const { return _context.get(); }
     const std::shared_ptr<dravik::RootPanel>& rootPanel() const { return _rootPanel; }

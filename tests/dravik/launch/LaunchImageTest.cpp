@@ -226,7 +226,7 @@ TEST_F(LaunchTest, TheContextIsMadeOnceThroughALostGraphicsContext)
     launch("androidphone");
     auto* first = main->context();
     ASSERT_TRUE(first);
-    main->gpuContextCreated(); // the runtime made the graphics context again after a loss
+    main->gpuContextCreatedHandler(); // the runtime made the graphics context again after a loss
     EXPECT_EQ(main->context(), first);
 }
 
