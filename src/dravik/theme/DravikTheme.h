@@ -150,6 +150,18 @@ private:
     void initializeOrderStyles();
     void setBaseButtonStyles(platform::ui::Button& button) const;
 
+    // Style functions of the control defaults (DravikThemeStyles.cpp).
+
+    // Style functions of the shell and shared controls (DravikThemeShellStyles.cpp).
+
+    // Style functions of item browsing (DravikThemeItemBrowsingStyles.cpp).
+
+    // Style functions of the item card and zoom panel (DravikThemeItemCardStyles.cpp).
+
+    // Style functions of the home and content screens (DravikThemeHomeStyles.cpp).
+
+    // Style functions of ordering, payment, account and sharing (DravikThemeOrderStyles.cpp).
+
     static inline platform::display::TextureAtlasPtr _mainAtlas;
     QHash<QString, platform::display::TexturePtr> _textures;
     std::shared_ptr<TextureLookup> _lookup;
