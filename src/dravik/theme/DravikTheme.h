@@ -17,6 +17,10 @@ class Stage;
 }
 namespace platform::ui {
 class Button;
+class Label;
+class LayoutGroup;
+class PageIndicator;
+class TextBlockTextRenderer;
 }
 
 namespace dravik {
@@ -159,6 +163,23 @@ private:
     // Style functions of the item card and zoom panel (DravikThemeItemCardStyles.cpp).
 
     // Style functions of the home and content screens (DravikThemeHomeStyles.cpp).
+    void setHomePageWidgetLabelStyles(platform::ui::TextBlockTextRenderer& title) const;
+    void setHomeScreenWidgetItemStyles(platform::ui::LayoutGroup& group) const;
+    void setHomeScreenWidgetDiscountStyles(platform::ui::LayoutGroup& group) const;
+    void setNewPriceLabelStyles(platform::ui::Label& label) const;
+    void setHomePageWidgetPageIndicatorStyles(platform::ui::PageIndicator& indicator) const;
+    void setHomeScreenWidgetDiscountBuyButtonStyles(platform::ui::Button& button) const;
+    void setHomeScreenWidgetDiscountDescriptionStyles(platform::ui::TextBlockTextRenderer& text) const;
+    void setWishListItemBackgroundStyles(platform::ui::LayoutGroup& group) const;
+    void setWishListDescriptionStyles(platform::ui::TextBlockTextRenderer& text) const;
+    void setWishListBuyButtonStyles(platform::ui::Button& button) const;
+    void setWishListCloseButtonStyles(platform::ui::Button& button) const;
+    void setWishListEmptyStyles(platform::ui::Button& button) const;
+    void setNewsTitleStyle(platform::ui::Label& label) const;
+    void setNewsTextStyle(platform::ui::Label& label) const;
+    void setFaqLabelStyle(platform::ui::Label& label) const;
+    void setFaqSubtitleLabelStyle(platform::ui::Label& label) const;
+    void setFaqTextStyle(platform::ui::Label& label) const;
 
     // Style functions of ordering, payment, account and sharing (DravikThemeOrderStyles.cpp).
 
