@@ -16,11 +16,14 @@ namespace platform::display {
 class Stage;
 }
 namespace platform::ui {
+class Alert;
 class Button;
+class Header;
 class Label;
 class LayoutGroup;
 class PageIndicator;
 class TextBlockTextRenderer;
+class TextInput;
 }
 
 namespace dravik {
@@ -155,6 +158,12 @@ private:
     void setBaseButtonStyles(platform::ui::Button& button) const;
 
     // Style functions of the control defaults (DravikThemeStyles.cpp).
+    void setScrollThumbStyles(platform::ui::Button& button) const;
+    void setTextInputStyles(platform::ui::TextInput& input) const;
+    void setLabelStyles(platform::ui::Label& label) const;
+    void setTextBlockRendererStyles(platform::ui::TextBlockTextRenderer& renderer) const;
+    void setAlertStyles(platform::ui::Alert& alert) const;
+    void setHeaderStyles(platform::ui::Header& header) const;
 
     // Style functions of the shell and shared controls (DravikThemeShellStyles.cpp).
 

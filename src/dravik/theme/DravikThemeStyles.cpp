@@ -79,60 +79,74 @@ void DravikTheme::setButtonStyles(ui::Button& button) const
     setBaseButtonStyles(button);
 }
 
+void DravikTheme::setScrollThumbStyles(ui::Button& button) const
+{
+    setButtonStyles(button);
+    button.setWidth(controlSize / 4.0);
+    button.setHeight(controlSize / 4.0);
+}
+
+void DravikTheme::setTextInputStyles(ui::TextInput& input) const
+{
+    input.setBackgroundSkin(std::make_shared<display::Scale9Image>(scale9Textures(QStringLiteral("text_input_skin.png"))));
+    input.setMinWidth(controlSize);
+    input.setMinHeight(controlSize);
+    input.setPromptFactory([] { return std::make_shared<ui::TextBlockTextRenderer>(); });
+    auto& prompt = input.promptProperties();
+    prompt.elementFormat = _categoriesButtonLabelFormat;
+    prompt.textAlign = TextAlign::Center;
+    input.setTextEditorFactory([] { return std::make_shared<ui::NativeTextEditor>(); });
+    auto& editor = input.textEditorProperties();
+    editor.fontBold = false;
+    editor.fontFamily = RALEWAY_LIGHT;
+    editor.fontSize = _textFiledFontSize;
+    editor.color = LABEL_TEXT_COLOR;
+    editor.softKeyboardType = ui::SoftKeyboardType::Email;
+    editor.textAlign = TextAlign::Center;
+}
+
+void DravikTheme::setLabelStyles(ui::Label& label) const
+{
+    label.setPadding(smallGutterSize);
+    auto& p = label.textRendererProperties();
+    p.wordWrap = true;
+    p.elementFormat = _labelElementFormat;
+    p.textAlign = TextAlign::Left;
+}
+
+void DravikTheme::setTextBlockRendererStyles(ui::TextBlockTextRenderer& renderer) const
+{
+    renderer.setWordWrap(true);
+    renderer.setElementFormat(_textFiledElementFormat);
+    renderer.setTextAlign(TextAlign::Left);
+}
+
+void DravikTheme::setAlertStyles(ui::Alert& alert) const
+{
+    alert.setBackgroundSkin(solid(POPUP_BG_COLOR));
+    alert.setButtonGroupPadding(quarterGridSize);
+    alert.setMaxWidth(_popUpFillSize);
+    alert.setMaxHeight(_popUpFillSize);
+}
+
+void DravikTheme::setHeaderStyles(ui::Header& header) const
+{
+    header.setMinHeight(_gridSize);
+    header.setPadding(_gutterSize);
+    header.setBackgroundSkin(solid(HEADER_BG_COLOR));
+}
+
 void DravikTheme::initializeStyleProviders()
 {
     getStyleProviderForClass<ui::Button>()
         .setDefault([this](ui::Button& b) { setButtonStyles(b); })
-        .set(ui::SimpleScrollBar::DEFAULT_CHILD_STYLE_NAME_THUMB, [this](ui::Button& b) {
-            setButtonStyles(b);
-            b.setWidth(controlSize / 4.0);
-            b.setHeight(controlSize / 4.0);
-        });
-
-    getStyleProviderForClass<ui::TextInput>().setDefault([this](ui::TextInput& input) {
-        input.setBackgroundSkin(std::make_shared<display::Scale9Image>(scale9Textures(QStringLiteral("text_input_skin.png"))));
-        input.setMinWidth(controlSize);
-        input.setMinHeight(controlSize);
-        input.setPromptFactory([] { return std::make_shared<ui::TextBlockTextRenderer>(); });
-        auto& prompt = input.promptProperties();
-        prompt.elementFormat = _categoriesButtonLabelFormat;
-        prompt.textAlign = TextAlign::Center;
-        input.setTextEditorFactory([] { return std::make_shared<ui::NativeTextEditor>(); });
-        auto& editor = input.textEditorProperties();
-        editor.fontBold = false;
-        editor.fontFamily = RALEWAY_LIGHT;
-        editor.fontSize = _textFiledFontSize;
-        editor.color = LABEL_TEXT_COLOR;
-        editor.softKeyboardType = ui::SoftKeyboardType::Email;
-        editor.textAlign = TextAlign::Center;
-    });
-
-    getStyleProviderForClass<ui::Label>().setDefault([this](ui::Label& label) {
-        label.setPadding(smallGutterSize);
-        auto& p = label.textRendererProperties();
-        p.wordWrap = true;
-        p.elementFormat = _labelElementFormat;
-        p.textAlign = TextAlign::Left;
-    });
-
-    getStyleProviderForClass<ui::TextBlockTextRenderer>().setDefault([this](ui::TextBlockTextRenderer& r) {
-        r.setWordWrap(true);
-        r.setElementFormat(_textFiledElementFormat);
-        r.setTextAlign(TextAlign::Left);
-    });
-
-    getStyleProviderForClass<ui::Alert>().setDefault([this](ui::Alert& alert) {
-        alert.setBackgroundSkin(solid(POPUP_BG_COLOR));
-        alert.setButtonGroupPadding(quarterGridSize);
-        alert.setMaxWidth(_popUpFillSize);
-        alert.setMaxHeight(_popUpFillSize);
-    });
-
-    getStyleProviderForClass<ui::Header>().setDefault([this](ui::Header& header) {
-        header.setMinHeight(_gridSize);
-        header.setPadding(_gutterSize);
-        header.setBackgroundSkin(solid(HEADER_BG_COLOR));
-    });
+        .set(ui::SimpleScrollBar::DEFAULT_CHILD_STYLE_NAME_THUMB, [this](ui::Button& b) { setScrollThumbStyles(b); });
+    getStyleProviderForClass<ui::TextInput>().setDefault([this](ui::TextInput& input) { setTextInputStyles(input); });
+    getStyleProviderForClass<ui::Label>().setDefault([this](ui::Label& label) { setLabelStyles(label); });
+    getStyleProviderForClass<ui::TextBlockTextRenderer>().setDefault(
+        [this](ui::TextBlockTextRenderer& r) { setTextBlockRendererStyles(r); });
+    getStyleProviderForClass<ui::Alert>().setDefault([this](ui::Alert& alert) { setAlertStyles(alert); });
+    getStyleProviderForClass<ui::Header>().setDefault([this](ui::Header& header) { setHeaderStyles(header); });
 
     initializeShellStyles();
     initializeItemBrowsingStyles();
