@@ -267,14 +267,20 @@ TEST_F(HomeWidgets, PicturesComeAtTheSizeOfTheStageAndSetTheStripHeight)
         EXPECT_DOUBLE_EQ(offer->strip()->height(), *first.height + 20);
         ASSERT_TRUE(settlePictures());
         EXPECT_TRUE(picturesAsked("widgets").contains("summer-1/" + d.key)) << picturesAsked("widgets").join(",").toStdString();
+        std::vector<std::shared_ptr<HomeScreenWidgetPictureRenderer>> pages;
+        for (int i = 0; i < 3; ++i) {
+            pages.push_back(std::dynamic_pointer_cast<HomeScreenWidgetPictureRenderer>(rendererAt(offer->strip(), i)));
+            ASSERT_TRUE(pages.back());
+        }
+        // The stand-in has sent every picture; on a loaded machine the last may still be on its way in.
+        EXPECT_TRUE(standinWaitUntil([&] {
+            step();
+            return std::none_of(pages.begin(), pages.end(), [](const auto& p) { return p->hasSpinner(); });
+        }, 10000)) << "a page kept its spinner";
         // The report that came last wins: the strip is as high as one of its pictures, and 20 px.
         QList<double> heights;
-        for (int i = 0; i < 3; ++i) {
-            auto page = std::dynamic_pointer_cast<HomeScreenWidgetPictureRenderer>(rendererAt(offer->strip(), i));
-            ASSERT_TRUE(page);
-            EXPECT_FALSE(page->hasSpinner());
+        for (const auto& page : pages)
             heights << page->imageLoader()->height() + 20;
-        }
         EXPECT_TRUE(heights.contains(offer->strip()->height())) << offer->strip()->height();
         // Widgets below moved with the strip.
         for (size_t i = 1; i < home->widgets().size(); ++i)
