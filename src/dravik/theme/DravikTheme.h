@@ -18,15 +18,20 @@ class Stage;
 namespace platform::ui {
 class Alert;
 class Button;
+class Check;
 class Header;
 class Label;
 class LayoutGroup;
+class List;
 class PageIndicator;
+class PickerList;
 class TextBlockTextRenderer;
 class TextInput;
 }
 
 namespace dravik {
+
+class ValidationTextInput;
 
 // The application's one visual theme: the design scale and metrics, fonts and shared text
 // formats, the texture atlases, the toolkit's globals and the registry of styles. Its statics are
@@ -191,6 +196,26 @@ private:
     void setFaqTextStyle(platform::ui::Label& label) const;
 
     // Style functions of ordering, payment, account and sharing (DravikThemeOrderStyles.cpp).
+    void setItemOrderTextInputStyles(ValidationTextInput& input) const;
+    void setPaymentMethodMessageInputStyles(ValidationTextInput& input) const;
+    void setItemOrderCallButtonStyles(platform::ui::Button& button) const;
+    void setItemOrderPayOnDeliveryButtonStyles(platform::ui::Button& button) const;
+    void setItemOrderPayWithCCButtonStyles(platform::ui::Button& button) const;
+    void setItemOrderSubmitButtonStyles(platform::ui::Button& button) const;
+    void setLoginScreenLoginButtonStyles(platform::ui::Button& button) const;
+    void setLoginScreenFacebookButtonStyles(platform::ui::Button& button) const;
+    void setShareScreenFacebookButtonStyles(platform::ui::Button& button) const;
+    void setShareScreenShareButtonStyles(platform::ui::Button& button) const;
+    void setFacebookLoginButtonStyles(platform::ui::Button& button) const;
+    void setFacebookShareButtonStyles(platform::ui::Button& button) const;
+    void setSimpleWhiteButtonStyles(platform::ui::Button& button) const;
+    void setItemOrderPickerStyles(platform::ui::PickerList& picker) const;
+    void setItemOrderPickerErrorStyles(platform::ui::PickerList& picker) const;
+    void setItemOrderPickerButtonStyles(platform::ui::Button& button) const;
+    void setItemOrderPickerButtonErrorStyles(platform::ui::Button& button) const;
+    void setItemOrderPickerListStyles(platform::ui::List& list) const;
+    void setCenteredURLLabelSmallStyles(platform::ui::Label& label) const;
+    void setPaymentMethodCheckStyles(platform::ui::Check& box) const;
 
     static inline platform::display::TextureAtlasPtr _mainAtlas;
     QHash<QString, platform::display::TexturePtr> _textures;
