@@ -25,12 +25,14 @@ class LayoutGroup;
 class List;
 class PageIndicator;
 class PickerList;
+class Slider;
 class TextBlockTextRenderer;
 class TextInput;
 }
 
 namespace dravik {
 
+class PriceSlider;
 class ValidationTextInput;
 
 // The application's one visual theme: the design scale and metrics, fonts and shared text
@@ -173,6 +175,16 @@ private:
     // Style functions of the shell and shared controls (DravikThemeShellStyles.cpp).
 
     // Style functions of item browsing (DravikThemeItemBrowsingStyles.cpp).
+    void setLeftLabelStyles(platform::ui::Label& label) const;
+    void setTitleLabelStyles(platform::ui::Label& label) const;
+    void setFilterApplyButtonStyles(platform::ui::Button& button) const;
+    void setFilterSliderStyles(platform::ui::Slider& slider) const;
+    void setFilterSliderButtonStyles(platform::ui::Button& button) const;
+    void setFilterSliderLabelStyles(platform::ui::Label& label) const;
+    void setFilterPickerStyles(platform::ui::PickerList& picker) const;
+    void setFilterPickerButtonStyles(platform::ui::Button& button) const;
+    void setFilterPickerListStyles(platform::ui::List& list) const;
+    void setFilterPriceSliderStyles(PriceSlider& slider) const;
 
     // Style functions of the item card and zoom panel (DravikThemeItemCardStyles.cpp).
 

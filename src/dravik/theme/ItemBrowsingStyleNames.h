@@ -2,21 +2,47 @@
 
 #include <QString>
 
+namespace platform::ui {
+class Label;
+class ToggleButton;
+}
+
 namespace dravik {
 
-// The style names of the item grid's price lines.
-struct GridViewStyle {
+class DravikTheme;
+
+// The style names of the item grid's price lines, and their looks.
+class GridViewStyle {
+public:
     static inline const QString GRID_PRICE_CURRENT_STYLE_NAME = QStringLiteral("GRID_PRICE_CURRENT_STYLE_NAME");
     static inline const QString GRID_PRICE_PREVIOUS_STYLE_NAME = QStringLiteral("GRID_PRICE_PREVIOUS_STYLE_NAME");
     static inline const QString GRID_PRICE_DISCOUNT_STYLE_NAME = QStringLiteral("GRID_PRICE_DISCOUNT_STYLE_NAME");
+
+    // Registers the looks below on the theme.
+    static void registerStyles(DravikTheme& theme);
+
+private:
+    static void setItemInfoPriceCurrentStyles(platform::ui::Label& label);
+    static void setItemInfoPriceDiscountStyles(platform::ui::Label& label);
 };
 
-// The style names of the items screen's own controls.
-struct ItemsScreenStyle {
+// The style names of the items screen's own controls, and the looks of its switch and counter.
+class ItemsScreenStyle {
+public:
     static inline const QString ITEM_SCREEN_TOGGLE_BUTTON = QStringLiteral("ITEM_SCREEN_TOGGLE_BUTTON");
     static inline const QString ITEM_SCREEN_ZOOM_BUTTON = QStringLiteral("ITEM_SCREEN_ZOOM_BUTTON");
     static inline const QString ITEM_SCREEN_INFO_BUTTON = QStringLiteral("ITEM_SCREEN_INFO_BUTTON");
     static inline const QString ITEM_SCREEN_COUNT_LABEL = QStringLiteral("ITEM_SCREEN_COUNT_LABEL");
+
+    // Registers the looks below on the theme.
+    static void registerStyles(DravikTheme& theme);
+
+private:
+    static inline const QString TOGGLE_BUTTON_SKIN = QStringLiteral("grid_button_blue.png");
+    static inline const QString TOGGLE_BUTTON_NORMAL_SKIN = QStringLiteral("grid_button_blue_normal.png");
+
+    static void setToggleButtonStyle(platform::ui::ToggleButton& button);
+    static void setLableCountStyle(platform::ui::Label& label);
 };
 
 // The style names of the filter pop-up and its price slider.
