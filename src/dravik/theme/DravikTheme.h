@@ -20,6 +20,7 @@ class Alert;
 class Button;
 class Check;
 class Header;
+class ImageLoader;
 class Label;
 class LayoutGroup;
 class List;
@@ -32,8 +33,14 @@ class TextInput;
 
 namespace dravik {
 
+class DiscountLabel;
+class HintArrow;
+class ItemRenderer;
+class PriceContainer;
 class PriceSlider;
+class StrikeoutLabel;
 class ValidationTextInput;
+class ZoomPanel;
 
 // The application's one visual theme: the design scale and metrics, fonts and shared text
 // formats, the texture atlases, the toolkit's globals and the registry of styles. Its statics are
@@ -187,6 +194,39 @@ private:
     void setFilterPriceSliderStyles(PriceSlider& slider) const;
 
     // Style functions of the item card and zoom panel (DravikThemeItemCardStyles.cpp).
+    void setItemRendererStyles(ItemRenderer& card) const;
+    void setZoomPanelStyles(ZoomPanel& panel) const;
+    void setHintArrowStyles(HintArrow& arrow) const;
+    void setDiscountLabelStyles(DiscountLabel& badge) const;
+    void setItemInfoBuyButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoShareButtonStyles(platform::ui::Button& button) const;
+    void setInfoCloseButtonStyles(platform::ui::Button& button) const;
+    void setZoomCloseButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoInlineLikeButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoInlineDislikeButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoInlineShareButtonStyles(platform::ui::Button& button) const;
+    void setZoomButtonStyle(platform::ui::Button& button) const;
+    void setInfoButtonStyle(platform::ui::Button& button) const;
+    void setPriceTagButtonStyles(platform::ui::Button& button) const;
+    void setShareBigButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoShadowStyles(platform::ui::ImageLoader& loader) const;
+    void setPriceContainerWrapperStyles(platform::ui::LayoutGroup& group) const;
+    void setPriceContainerStyles(PriceContainer& container) const;
+    void setItemInfoPriceCurrentStyles(platform::ui::Label& label) const;
+    void setItemInfoPricePreviousStyles(StrikeoutLabel& label) const;
+    void setItemInfoPriceDiscountStyles(platform::ui::Label& label) const;
+    void setLikeLabelStyles(platform::ui::Label& label) const;
+    void setDislikeLabelStyles(platform::ui::Label& label) const;
+    void setItemInfoDescriptionTextStyles(platform::ui::TextBlockTextRenderer& text) const;
+    void setItemInfoCodeTextStyles(platform::ui::TextBlockTextRenderer& text) const;
+    void setItemInfoCertifiedLabelStyles(platform::ui::Label& label) const;
+    void setItemInfoFootnoteLabelStyles(platform::ui::Label& label) const;
+    void setItemInfoCertifiedButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoShippingButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoExchangeButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoMoneyBackButtonStyles(platform::ui::Button& button) const;
+    void setItemInfoCertifiedBaseButtonStyles(platform::ui::Button& button,
+                                              const platform::display::TexturePtr& icon) const;
 
     // Style functions of the home and content screens (DravikThemeHomeStyles.cpp).
     void setHomePageWidgetLabelStyles(platform::ui::TextBlockTextRenderer& title) const;
