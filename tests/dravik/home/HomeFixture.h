@@ -18,6 +18,7 @@
 #include "platform/mvc/MediatorMap.h"
 #include "platform/ui/Control.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -67,18 +68,27 @@ protected:
             return done();
         }, timeoutMs);
     }
-    // Runs frames until every picture asked for has come and nothing new is asked for a while.
+    // Runs frames until every picture asked for has come and nothing new is asked for a while:
+    // twenty frames and a quarter of a second, so that on a loaded machine a reply the stand-in
+    // has sent has also been taken in and any request it leads to has been made.
     bool settlePictures(int timeoutMs = 10000)
     {
         int stable = 0;
         qsizetype last = -1;
+        QElapsedTimer quiet;
+        quiet.start();
         return standinWaitUntil([&] {
             step();
             const auto asked = standin.requestsTo("/img/");
             const bool pending = std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.status == 0; });
-            stable = (!pending && asked.size() == last) ? stable + 1 : 0;
+            if (pending || asked.size() != last) {
+                stable = 0;
+                quiet.restart();
+            } else {
+                ++stable;
+            }
             last = asked.size();
-            return stable >= 20;
+            return stable >= 20 && quiet.elapsed() >= 250;
         }, timeoutMs);
     }
     // Display frames: tweens and delayed calls move on, the stage validates and draws.
