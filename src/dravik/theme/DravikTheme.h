@@ -19,6 +19,7 @@ namespace platform::ui {
 class Alert;
 class Button;
 class Check;
+class DefaultListItemRenderer;
 class Header;
 class ImageLoader;
 class Label;
@@ -33,9 +34,11 @@ class TextInput;
 
 namespace dravik {
 
+class CustomPreloader;
 class DiscountLabel;
 class HintArrow;
 class ItemRenderer;
+class Line;
 class PriceContainer;
 class PriceSlider;
 class StrikeoutLabel;
@@ -180,6 +183,31 @@ private:
     void setHeaderStyles(platform::ui::Header& header) const;
 
     // Style functions of the shell and shared controls (DravikThemeShellStyles.cpp).
+    void setCustomPreloaderStyles(CustomPreloader& cover) const;
+    void setDiamondStyles(platform::ui::ImageLoader& diamond) const;
+    void setProfileStubStyle(platform::ui::ImageLoader& stub) const;
+    void setCenteredLabelStyles(platform::ui::Label& label) const;
+    void setCenteredLabelSmallStyles(platform::ui::Label& label) const;
+    void setCenteredLabelScreenStyles(platform::ui::Label& label) const;
+    void setCenteredLabelScreenSmallStyles(platform::ui::Label& label) const;
+    void setCenteredTextStyles(platform::ui::TextBlockTextRenderer& renderer) const;
+    void setInfoLabelButtonStyles(platform::ui::Button& button) const;
+    void setMenuButtonStyles(platform::ui::Button& button) const;
+    void setMenuBackButtonStyles(platform::ui::Button& button) const;
+    void setHeaderLogoStyles(platform::ui::Button& button) const;
+    void setHeaderSeparatorStyles(Line& line) const;
+    void setFilterButtonStyles(platform::ui::Button& button) const;
+    void setWishListButtonStyles(platform::ui::Button& button) const;
+    void setFilterHeaderContainerStyles(platform::ui::LayoutGroup& bar) const;
+    void setFilterHeaderLabelStyles(platform::ui::Label& label) const;
+    void setFilterHeaderButtonStyles(platform::ui::Button& button) const;
+    void setSideMenuStyles(platform::ui::LayoutGroup& panel) const;
+    void setSideMenuListItemRendererStyles(platform::ui::DefaultListItemRenderer& row) const;
+    void setSideMenuProfileUsernameLabelStyles(platform::ui::Label& label) const;
+    void setSideMenuWishlistButtonStyles(platform::ui::Button& button) const;
+    void setSideMenuCartButtonStyles(platform::ui::Button& button) const;
+    void setSideMenuSettingsButtonStyles(platform::ui::Button& button) const;
+    void setPushNotificationAlertStyles(platform::ui::Alert& alert) const;
 
     // Style functions of item browsing (DravikThemeItemBrowsingStyles.cpp).
     void setLeftLabelStyles(platform::ui::Label& label) const;
