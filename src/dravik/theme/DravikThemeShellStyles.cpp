@@ -100,11 +100,7 @@ void DravikTheme::initializeShellStyles()
         .set(ProfilePicture::PROFILE_STUB, styleOf(this, &DravikTheme::setProfileStubStyle));
 
     // -- header
-    getStyleProviderForClass<RootHeader>().setDefault([](RootHeader& header) {
-        header.setMinHeight(_gridSize);
-        header.setPadding(_gutterSize);
-        header.setBackgroundSkin(flat(HEADER_BG_COLOR));
-    });
+    getStyleProviderForClass<RootHeader>().setDefault([this](RootHeader& header) { setHeaderStyles(header); });
     getStyleProviderForClass<ui::Button>()
         .set(RootHeader::MENU_BUTTON_STYLE_NAME, styleOf(this, &DravikTheme::setMenuButtonStyles))
         .set(RootHeader::MENU_BACK_BUTTON_STYLE_NAME, styleOf(this, &DravikTheme::setMenuBackButtonStyles))
