@@ -213,6 +213,7 @@ private:
     void setLeftLabelStyles(platform::ui::Label& label) const;
     void setTitleLabelStyles(platform::ui::Label& label) const;
     void setFilterApplyButtonStyles(platform::ui::Button& button) const;
+    void setFilterPopupCloseButtonStyles(platform::ui::Button& button) const;
     void setFilterSliderStyles(platform::ui::Slider& slider) const;
     void setFilterSliderButtonStyles(platform::ui::Button& button) const;
     void setFilterSliderLabelStyles(platform::ui::Label& label) const;

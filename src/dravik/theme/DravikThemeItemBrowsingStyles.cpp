@@ -111,6 +111,14 @@ void DravikTheme::setFilterApplyButtonStyles(ui::Button& button) const
     button.setMinHeight(2 * controlSize);
 }
 
+void DravikTheme::setFilterPopupCloseButtonStyles(ui::Button& button) const
+{
+    button.setUpSkin(std::make_shared<display::Image>(texture(QStringLiteral("wishlist_item_close_button.png"))));
+    button.setScale(1.5 * designScaleFactor());
+    button.setMinTouchWidth(3 * controlSize);
+    button.setMinTouchHeight(3 * controlSize);
+}
+
 void DravikTheme::setFilterSliderStyles(ui::Slider& slider) const
 {
     slider.setCustomThumbStyleName(S::FILTER_SLIDER_BUTTON_STYLE_NAME);
@@ -204,13 +212,7 @@ void DravikTheme::initializeItemBrowsingStyles()
 
     getStyleProviderForClass<ui::Button>()
         .set(S::FILTER_APPLY_BUTTON_STYLE_NAME, [this](ui::Button& b) { setFilterApplyButtonStyles(b); })
-        .set(S::FILTER_POPUP_CLOSE_BUTTON_STYLE_NAME,
-            [this](ui::Button& b) {
-                b.setUpSkin(std::make_shared<display::Image>(texture(QStringLiteral("wishlist_item_close_button.png"))));
-                b.setScale(1.5 * designScaleFactor());
-                b.setMinTouchWidth(3 * controlSize);
-                b.setMinTouchHeight(3 * controlSize);
-            })
+        .set(S::FILTER_POPUP_CLOSE_BUTTON_STYLE_NAME, [this](ui::Button& b) { setFilterPopupCloseButtonStyles(b); })
         .set(S::FILTER_SLIDER_BUTTON_STYLE_NAME, [this](ui::Button& b) { setFilterSliderButtonStyles(b); })
         .set(S::FILTER_PICKER_BUTTON, [this](ui::Button& b) { setFilterPickerButtonStyles(b); });
 
