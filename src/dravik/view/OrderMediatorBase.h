@@ -1,9 +1,8 @@
 #pragma once
 
 #include "platform/display/DisplayObject.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/mvc/Mediator.h"
-#include "platform/ui/TextInput.h"
+#include "platform/ui/TextEditor.h"
 
 #include <functional>
 #include <memory>
@@ -16,16 +15,9 @@ public:
     using platform::mvc::Mediator::Mediator;
 
 protected:
-    // Takes the keyboard down from every input of the view: a focused input's native editor
-    // stands above the stage and would float over the pop-up or alert that a submission brings.
-    static void dropFocus(platform::display::DisplayObject& view)
-    {
-        if (auto* input = dynamic_cast<platform::ui::TextInput*>(&view))
-            input->clearFocus();
-        if (auto* container = dynamic_cast<platform::display::DisplayObjectContainer*>(&view))
-            for (const auto& child : container->children())
-                dropFocus(*child);
-    }
+    // Takes the keyboard down: the focused input's native editor stands above the stage and
+    // would float over the pop-up or alert that a submission brings.
+    static void dropFocus() { platform::ui::TextEditor::clearFocusedEditor(); }
 
     void listenTo(const std::shared_ptr<platform::display::DisplayObject>& target, const QString& type,
         std::function<void()> reaction)

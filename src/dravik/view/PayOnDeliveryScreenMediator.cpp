@@ -18,7 +18,7 @@ void PayOnDeliveryScreenMediator::submit()
 {
     if (_orderRequest || !_form->validateFields())
         return;
-    dropFocus(*_form);
+    dropFocus();
     QJsonObject order = orderRecord();
     order[QStringLiteral("payment_type")] = QStringLiteral("cod");
     // The form waits, covered, for the shop's answer to this order.

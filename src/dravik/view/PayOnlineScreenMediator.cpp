@@ -66,7 +66,7 @@ void PayOnlineScreenMediator::buyNow()
 {
     if (_orderRequest || !_view->validateFields())
         return;
-    dropFocus(*_view);
+    dropFocus();
     _navigation->userInteractionEnabled = false;
     dispatch(std::make_shared<PopupEvent>(PopupEvent::SHOW_POPUP, PopupNames::POPUP_PROCESSING_PAYMENT));
     addContextListener<ItemOrderEvent>(ItemOrderEvent::ORDER_ID_RESULT, [this](const std::shared_ptr<ItemOrderEvent>& e) {
