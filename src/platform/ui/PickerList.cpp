@@ -6,6 +6,7 @@
 #include "platform/display/Stage.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::ui {
 
@@ -205,12 +206,29 @@ void PickerList::openList()
     }
     const QPointF inRoot = _list->parent() ? _list->parent()->globalToLocal(at) : at;
     _list->setPosition(inRoot.x(), inRoot.y());
+    // While open the list keeps that place beside the picker, which may move under it (a screen
+    // still sliding in, a form dragged).
+    _listOffset = at - localToGlobal(QPointF(0, 0));
+    if (!_follow)
+        _follow = addEventListener(display::Event::ENTER_FRAME, [this](const mvc::EventPtr&) { keepListBeside(); });
     _open = true;
     dispatchEventWith(OPEN);
 }
 
+void PickerList::keepListBeside()
+{
+    if (!_open || !_list || !_list->parent())
+        return;
+    const QPointF at = _list->parent()->globalToLocal(localToGlobal(QPointF(0, 0)) + _listOffset);
+    if (std::abs(_list->x() - at.x()) > 0.01 || std::abs(_list->y() - at.y()) > 0.01)
+        _list->setPosition(at.x(), at.y());
+}
+
 void PickerList::closeList()
 {
+    if (_follow)
+        removeEventListener(display::Event::ENTER_FRAME, _follow);
+    _follow = 0;
     if (!_open)
         return;
     _open = false;

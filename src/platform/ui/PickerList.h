@@ -8,7 +8,8 @@
 namespace platform::ui {
 
 // A button showing the chosen item (or the prompt) that opens its list as a drop-down right below
-// itself; a choice closes the list and raises CHANGE.
+// itself (or above, where there is more room), which follows the picker while it is open; a
+// choice closes the list and raises CHANGE.
 class PickerList : public Control {
     PARVEL_STYLE_SLOT(PickerList)
 public:
@@ -56,6 +57,7 @@ private:
     void createButton();
     void createList();
     QString itemLabel(const ListItem& item) const;
+    void keepListBeside();
 
     ListCollectionPtr _data;
     QString _labelField = QStringLiteral("label");
@@ -69,6 +71,8 @@ private:
     ButtonPtr _button;
     ListPtr _list;
     bool _open = false;
+    QPointF _listOffset; // the open list's place from the picker's top left, on the stage
+    mvc::ListenerId _follow = 0;
 };
 
 } // namespace platform::ui

@@ -55,6 +55,13 @@ TEST(PickerList, DropDownOpensBelowItAndAChoiceClosesIt)
     EXPECT_DOUBLE_EQ(listBounds.left(), 50);
     EXPECT_DOUBLE_EQ(listBounds.top(), 160);
     EXPECT_DOUBLE_EQ(list->width(), 300);
+    // The open list follows the picker when it moves, and stays there.
+    picker->setPosition(70, 120);
+    screen.advanceFrames(1);
+    EXPECT_EQ(list->getBounds(nullptr).topLeft(), QPointF(70, 180));
+    picker->setPosition(50, 100);
+    screen.advanceFrames(1);
+    EXPECT_EQ(list->getBounds(nullptr).topLeft(), QPointF(50, 160));
     screen.render();
 
     touch.tap({ 200, 160 + 2 * 40 + 20 }); // the third row

@@ -56,16 +56,6 @@ DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
     order_layout::below(*_picker, _summary, _gap, 80);
     _scroller->addChild(_picker);
     _picker->addEventListener(display::Event::CHANGE, [this](const mvc::EventPtr&) { ringSizeChosen(); });
-    // The drop-down is placed once, when it opens, below the picker or above it where there is
-    // more room: while it is open it keeps that place beside the picker, which moves with the form
-    // (still sliding in, or dragged).
-    _picker->addEventListener(ui::PickerList::OPEN, [this](const mvc::EventPtr&) {
-        if (const auto list = _picker->list(); list && list->parent())
-            _sizesOffset = list->parent()->localToGlobal(QPointF(list->x(), list->y())) - _picker->localToGlobal(QPointF(0, 0));
-        if (!_followPicker)
-            _followPicker = addEventListener(display::Event::ENTER_FRAME, [this](const mvc::EventPtr&) { keepSizesUnderPicker(); });
-    });
-    _picker->addEventListener(ui::PickerList::CLOSE, [this](const mvc::EventPtr&) { stopFollowingPicker(); });
 
     _ringLink = std::make_shared<LinkLabel>();
     _ringLink->setText(RING_SIZE_LINK);
@@ -216,23 +206,6 @@ void DeliveryDetailsForm::ringSizeChosen()
     _picker->styleNameList().remove(S::ITEM_ORDER_PICKER_ERROR_STYLE_NAME);
 }
 
-void DeliveryDetailsForm::keepSizesUnderPicker()
-{
-    const auto list = _picker && _picker->isOpen() ? _picker->list() : nullptr;
-    if (!list || !list->parent())
-        return;
-    const QPointF at = list->parent()->globalToLocal(_picker->localToGlobal(QPointF(0, 0)) + _sizesOffset);
-    if (std::abs(list->x() - at.x()) > 0.01 || std::abs(list->y() - at.y()) > 0.01)
-        list->setPosition(at.x(), at.y());
-}
-
-void DeliveryDetailsForm::stopFollowingPicker()
-{
-    if (_followPicker)
-        removeEventListener(display::Event::ENTER_FRAME, _followPicker);
-    _followPicker = 0;
-}
-
 void DeliveryDetailsForm::giftToggled()
 {
     const bool shown = _giftBox->isSelected();
@@ -243,7 +216,6 @@ void DeliveryDetailsForm::giftToggled()
 void DeliveryDetailsForm::dropRingSizePicker()
 {
     _picker->closeList();
-    stopFollowingPicker();
     _scroller->removeChild(_picker, true);
     _scroller->removeChild(_ringLink, true);
     _ringLinkTap->dispose();
@@ -276,7 +248,6 @@ void DeliveryDetailsForm::draw()
 
 void DeliveryDetailsForm::dispose()
 {
-    stopFollowingPicker();
     if (_ringLinkTap)
         _ringLinkTap->dispose();
     _ringLinkTap.reset();

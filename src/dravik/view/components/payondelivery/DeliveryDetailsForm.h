@@ -69,8 +69,6 @@ private:
     void giftToggled();
     void ringSizeChosen();
     void dropRingSizePicker();
-    void keepSizesUnderPicker();
-    void stopFollowingPicker();
 
     std::shared_ptr<platform::ui::ScrollContainer> _scroller;
     std::shared_ptr<HomeScreenWidgetDiscountRenderer> _summary;
@@ -93,8 +91,6 @@ private:
     std::shared_ptr<platform::ui::AnchorLayoutData> _nameData;
     std::shared_ptr<platform::ui::AnchorLayoutData> _submitData;
     double _gap = 0;
-    platform::mvc::ListenerId _followPicker = 0;
-    QPointF _sizesOffset; // the open drop-down's place from the picker's top left
 };
 
 } // namespace dravik
