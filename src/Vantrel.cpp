@@ -21,9 +21,11 @@ namespace {
 // The launch image and its dots, reached through the class by hideSplash().
 std::shared_ptr<dravik::SplashScreen> s_splash;
 std::shared_ptr<dravik::SplashAnimation> s_dots;
-// hideSplash() came before there was anything to hide.
-bool s_hideBeforeShown = false;
 constexpr double SPLASH_FADE_TIME = 1;
+// How far the launch image has faded towards the background, whether or not its picture is in yet.
+const animation::NumberProperty<dravik::SplashScreen> splashFade { QStringLiteral("tintAmount"),
+    [](const dravik::SplashScreen& s) { return s.tintAmount(); },
+    [](dravik::SplashScreen& s, double v) { s.setTintAmount(v); } };
 }
 
 Vantrel::Vantrel(runtime::Runtime& runtime)
@@ -42,7 +44,6 @@ Vantrel::~Vantrel()
     _runtime.stage()->removeChildren(true);
     _rootPanel.reset();
     _context.reset();
-    s_hideBeforeShown = false;
 }
 
 Vantrel::LaunchImage Vantrel::launchImageFor(bool iOS, int w, int h, bool portrait)
@@ -72,8 +73,6 @@ Vantrel::LaunchImage Vantrel::launchImageFor(bool iOS, int w, int h, bool portra
 void Vantrel::showLaunchImage()
 {
     dravik::GAnalyticsService::trackScreenView(dravik::ScreensNames::LAUNCH_IMAGE);
-    if (s_hideBeforeShown)
-        return;
     const bool iOS = runtime::Capabilities::manufacturer().contains(QStringLiteral("iOS"));
     const auto& stage = *_runtime.stage();
     const bool portrait = stage.stageHeight() >= stage.stageWidth();
@@ -122,24 +121,22 @@ void Vantrel::gpuContextCreatedHandler()
 
 void Vantrel::hideSplash()
 {
-    if (!s_splash) {
-        s_hideBeforeShown = true;
+    if (!s_splash)
         return;
-    }
-    // A decode still running must not place the picture any more.
-    s_splash->cancel();
-    auto target = s_splash->picture();
-    if (!target) {
-        removeSplash();
+    // A second call while the fade runs leaves it running: the image goes with the first fade that
+    // completes, and both fade towards the same colour.
+    auto& animator = animation::Animator::shared();
+    if (animator.isTweening(s_splash))
         return;
-    }
-    target->setTintColor(dravik::ThemeColors::PRIMARY_BACKGROUND_COLOR);
-    animation::Animator::shared().tween(target, SPLASH_FADE_TIME).to(props::tintAmount, 1).onComplete([] { removeSplash(); }).start();
+    // The image fades from the moment it is made, its picture decoded or not.
+    s_splash->setTintColor(dravik::ThemeColors::PRIMARY_BACKGROUND_COLOR);
+    animator.tween(s_splash, SPLASH_FADE_TIME).to(splashFade, 1).onComplete([] { removeSplash(); }).start();
 }
 
 void Vantrel::removeSplash()
 {
     if (s_splash) {
+        animation::Animator::shared().removeTweens(s_splash);
         s_splash->setVisible(false);
         s_splash->removeFromParent(true);
         s_splash.reset();

@@ -28,7 +28,7 @@ public:
     ~Vantrel();
 
     // Fades the launch image out over 1 s to the app's background colour and then removes it and
-    // its dots; before the launch image is shown it only keeps it from showing. Again: nothing more.
+    // its dots. Again while it fades, or with no launch image: nothing more.
     static void hideSplash();
 
     // The launch file for a screen, or empty for none; forcesPortrait tells whether the device is

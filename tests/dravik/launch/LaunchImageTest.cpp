@@ -179,7 +179,7 @@ TEST_F(LaunchTest, TheDotsWalkOneStepEvery200Milliseconds)
     EXPECT_DOUBLE_EQ(dots->dots()[0]->alpha(), 1) << "a full cycle is 1.4 s";
 }
 
-TEST_F(LaunchTest, HideSplashTwiceRemovesTheImageOnceWithinASecondOfTheSecondCall)
+TEST_F(LaunchTest, HideSplashTwiceRemovesTheImageWithTheFirstFade)
 {
     launch("iphone4");
     ASSERT_TRUE(decoded());
@@ -187,26 +187,58 @@ TEST_F(LaunchTest, HideSplashTwiceRemovesTheImageOnceWithinASecondOfTheSecondCal
     seconds(0.5);
     EXPECT_TRUE(Vantrel::splash()) << "still fading";
     Vantrel::hideSplash();
-    seconds(0.9);
+    seconds(0.4);
+    EXPECT_TRUE(Vantrel::splash());
+    seconds(0.15);
+    EXPECT_FALSE(Vantrel::splash()) << "gone one second after the first call";
+    EXPECT_FALSE(Vantrel::dots());
+    EXPECT_EQ(runtime->classicStage()->numChildren(), 0);
+    Vantrel::hideSplash(); // nothing left: nothing happens
+    seconds(1.1);
+    EXPECT_EQ(runtime->classicStage()->numChildren(), 0);
+}
+
+TEST_F(LaunchTest, HideSplashBeforeThePictureIsDecodedFadesTheImageForASecond)
+{
+    launch("androidphone");
+    ASSERT_TRUE(Vantrel::splash());
+    ASSERT_FALSE(Vantrel::splash()->picture());
+    Vantrel::hideSplash();
+    EXPECT_TRUE(Vantrel::splash()) << "the image exists before its picture";
+    ASSERT_TRUE(decoded()) << "the decode goes on during the fade";
+    seconds(0.5);
+    ASSERT_TRUE(Vantrel::splash());
+    const double tint = Vantrel::splash()->picture()->tintAmount();
+    EXPECT_GT(tint, 0) << "the late picture comes in as far faded as the image";
+    EXPECT_LT(tint, 1);
+    seconds(0.4);
     EXPECT_TRUE(Vantrel::splash());
     seconds(0.15);
     EXPECT_FALSE(Vantrel::splash());
     EXPECT_FALSE(Vantrel::dots());
     EXPECT_EQ(runtime->classicStage()->numChildren(), 0);
-    Vantrel::hideSplash(); // nothing left: nothing happens
 }
 
-TEST_F(LaunchTest, HideSplashBeforeThePictureIsDecodedPlacesNothingLater)
+TEST_F(LaunchTest, HideSplashTakenOffBeforeTheDecodeEndsPlacesNothingLater)
 {
     launch("androidphone");
-    ASSERT_TRUE(Vantrel::splash());
     auto splash = Vantrel::splash();
+    ASSERT_TRUE(splash);
     Vantrel::hideSplash();
+    seconds(1.05);
     EXPECT_FALSE(Vantrel::splash());
     standinWaitUntil([] { return false; }, 300);
-    EXPECT_FALSE(splash->picture()) << "a late decode places nothing";
+    EXPECT_FALSE(splash->picture()) << "a decode ending after the removal places nothing";
     EXPECT_FALSE(Vantrel::dots());
     EXPECT_EQ(runtime->classicStage()->numChildren(), 0);
+}
+
+TEST_F(LaunchTest, HideSplashWithNoLaunchImageLeavesTheNextLaunchAlone)
+{
+    Vantrel::hideSplash(); // no main class, no launch image: nothing to do
+    launch("androidphone");
+    ASSERT_TRUE(Vantrel::splash()) << "the launch image shows";
+    EXPECT_TRUE(decoded());
 }
 
 TEST_F(LaunchTest, AMissingLaunchFileShowsNoImageAndStartUpGoesOn)

@@ -37,6 +37,20 @@ void SplashScreen::cancel()
     }
 }
 
+void SplashScreen::setTintColor(quint32 rgb)
+{
+    _tintColor = rgb;
+    if (_picture)
+        _picture->setTintColor(rgb);
+}
+
+void SplashScreen::setTintAmount(double amount)
+{
+    _tintAmount = amount;
+    if (_picture)
+        _picture->setTintAmount(amount);
+}
+
 void SplashScreen::start()
 {
     if (_decoder || _picture)
@@ -66,6 +80,8 @@ void SplashScreen::place(const QImage& image)
         return;
     _picture = std::make_shared<display::Image>(display::Texture::fromImage(image));
     _picture->setSmoothing(display::TextureSmoothing::Bilinear);
+    _picture->setTintColor(_tintColor);
+    _picture->setTintAmount(_tintAmount);
     addChild(_picture);
     // The smallest size that covers the stage, keeping the picture's proportions; the overflow is
     // cropped equally on both sides.

@@ -8,7 +8,8 @@ namespace dravik {
 
 // The launch image: read from the application directory when it reaches the stage, decoded off
 // the main thread, then scaled to cover the stage, centred, and announced. Taken off the stage
-// before its picture is decoded, it places nothing.
+// before its picture is decoded, it places nothing. Its tint (towards one colour) holds from the
+// start, so a picture placed during a fade-out comes in as far faded as the rest.
 class SplashScreen : public platform::display::DisplayObjectContainer {
 public:
     static inline const QString SPLASH_IMAGE_LOADED = QStringLiteral("SPLASH_IMAGE_LOADED");
@@ -22,6 +23,10 @@ public:
     // Stops a decode still running: nothing will be placed.
     void cancel();
 
+    void setTintColor(quint32 rgb);
+    double tintAmount() const { return _tintAmount; }
+    void setTintAmount(double amount);
+
 private:
     void start();
     void place(const QImage& image);
@@ -29,6 +34,8 @@ private:
     QString _fileName;
     std::shared_ptr<platform::runtime::PictureLoader> _decoder;
     std::shared_ptr<platform::display::Image> _picture;
+    quint32 _tintColor = 0xFFFFFF;
+    double _tintAmount = 0;
 };
 
 // Seven white dots under the launch image's centre; the lit one walks left to right a step every
