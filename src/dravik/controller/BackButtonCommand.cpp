@@ -53,6 +53,8 @@ void BackButtonCommand::execute()
         bus.dispatchEvent(std::make_shared<PopupEvent>(PopupEvent::CLOSE_ITEM_INFO_POPUP));
         return;
     }
+    if (navigation.isForcedUpdate)
+        return;
     _injector.getInstance<ScreenHistoryModel>()->navigateBack();
 }
 

@@ -20,6 +20,8 @@ public:
     // The open zoom view; held weakly, so a view that is gone is never reached.
     std::weak_ptr<IZoomView> zoom;
     bool userInteractionEnabled = true;
+    // The forced update prompt is up: the back key changes no screen under it.
+    bool isForcedUpdate = false;
 };
 
 } // namespace dravik

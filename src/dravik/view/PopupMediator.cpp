@@ -33,8 +33,9 @@ void PopupMediator::initialize()
     addContextListener(PopupEvent::FORCE_UPDATE, [this](const mvc::EventPtr&) {
         GAnalyticsService::trackScreenView(PopupNames::POPUP_FORCE);
         _view->forceUpdatePopup();
-        // Nothing closes it, so the back key must not walk screens under it.
-        _navigation->isPopup = _view->anythingShown();
+        // Not a pop-up the back key can close: on Home it still ends the app, elsewhere it walks
+        // no screen under the prompt.
+        _navigation->isForcedUpdate = _view->isForcedUpdateShown();
     });
     const auto close = [this](const mvc::EventPtr&) { _view->closeCurrentPopup(); };
     for (const QString& type : { PopupEvent::CLOSE_POPUP, PopupEvent::CANCEL_POPUP, ContextEvent::LOGIN_SUCCEEDED,

@@ -71,10 +71,11 @@ TEST_P(PopupIds, EachRequestIsCountedAndOpensItsPopUp)
     }
     if (c.type == PopupEvent::FORCE_UPDATE) {
         EXPECT_TRUE(layer().isForcedUpdateShown());
+        EXPECT_FALSE(isPopup()) << "the forced prompt alone leaves the back key as without a pop-up";
     } else {
         EXPECT_EQ(layer().currentPopupId(), c.opened);
+        EXPECT_TRUE(isPopup());
     }
-    EXPECT_TRUE(isPopup());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, PopupIds,
@@ -105,7 +106,7 @@ TEST_P(PopupDismissal, ATapBesideClosesOnlyTheDismissibleOnes)
     ASSERT_EQ(layer().shownCount(), 1);
     tapBeside();
     EXPECT_EQ(layer().shownCount(), c.closes ? 0 : 1);
-    EXPECT_EQ(isPopup(), !c.closes);
+    EXPECT_EQ(isPopup(), !c.closes && c.type != PopupEvent::FORCE_UPDATE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shell, PopupDismissal,
@@ -161,9 +162,51 @@ TEST_F(PopupLayerTest, TheForcedPromptSurvivesEveryWayOfClosing)
     runtime->dispatchKey(Qt::Key_Back);
     seconds(0.5);
     EXPECT_TRUE(layer().isForcedUpdateShown());
-    EXPECT_TRUE(isPopup()) << "the back key must not walk screens under it";
     EXPECT_EQ(panel->navigator()->activeScreen(), screen) << "no screen changed under the prompt";
 }
+
+struct ForcedBackCase {
+    const char* name;
+    QString screen;       // shown before the prompt; "Home" is the first screen
+    QString popupOver;    // a pop-up opened over the prompt, or empty
+    QStringList expected; // the outcome of each back key: "exit", "closed" or "stays"
+};
+
+class ForcedPromptBack : public PopupLayerTest, public ::testing::WithParamInterface<ForcedBackCase> {};
+
+// Under the forced prompt the back key closes what can be closed and ends the app on Home, and
+// walks no screen anywhere.
+TEST_P(ForcedPromptBack, TheAndroidBackKeyUnderTheForcedPrompt)
+{
+    const ForcedBackCase c = GetParam();
+    start("androidphone");
+    std::optional<int> exitCode;
+    runtime->setExitHandler([&](int code) { exitCode = code; });
+    if (c.screen != "Home")
+        show(c.screen, c.screen == "Category" ? QStringLiteral("Rings") : QString());
+    const auto screen = panel->navigator()->activeScreen();
+    request("force_update");
+    if (!c.popupOver.isEmpty())
+        request("show_popup", c.popupOver);
+    for (const QString& outcome : c.expected) {
+        SCOPED_TRACE(outcome.toStdString());
+        const int popups = layer().shownCount();
+        exitCode.reset();
+        runtime->dispatchKey(Qt::Key_Back);
+        seconds(0.5);
+        EXPECT_EQ(exitCode, outcome == "exit" ? std::optional<int>(0) : std::nullopt);
+        EXPECT_EQ(layer().shownCount(), outcome == "closed" ? popups - 1 : popups);
+        EXPECT_TRUE(layer().isForcedUpdateShown());
+        EXPECT_EQ(panel->navigator()->activeScreen(), screen) << "no screen walks under the prompt";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, ForcedPromptBack,
+    ::testing::Values(ForcedBackCase { "OnHomeEndsTheApp", "Home", "", { "exit" } },
+        ForcedBackCase { "OnACategoryStays", "Category", "", { "stays", "stays" } },
+        ForcedBackCase { "OnTheWishListStays", "Wishlist", "", { "stays" } },
+        ForcedBackCase { "APopUpOverItClosesFirst", "Home", "Push_alert_popup", { "closed", "exit" } }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PopupLayerTest, TheForcedPromptOnAnIPhone)
 {

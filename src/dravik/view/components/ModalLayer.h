@@ -13,12 +13,16 @@ class ModalLayer : public platform::display::DisplayObjectContainer {
 public:
     // How many of this layer's pop-ups or alerts are on the stage.
     virtual int shownCount() const = 0;
+    // Of those, how many the layer watches: what a close request or the back key can take away.
+    virtual int watchedCount() const { return shownCount(); }
 
     void setPeer(const std::shared_ptr<ModalLayer>& peer) { _peer = peer; }
+    // Whether either layer shows something it watches; the forced update prompt, which nothing
+    // closes, does not count.
     bool anythingShown() const
     {
         auto peer = _peer.lock();
-        return shownCount() > 0 || (peer && peer->shownCount() > 0);
+        return watchedCount() > 0 || (peer && peer->watchedCount() > 0);
     }
 
 protected:

@@ -170,8 +170,12 @@ QString PopupRoot::currentPopupId() const
 
 int PopupRoot::shownCount() const
 {
-    int n = static_cast<int>(std::count_if(_shown.begin(), _shown.end(), [](const auto& s) { return s->popup->stage() != nullptr; }));
-    return n + (isForcedUpdateShown() ? 1 : 0);
+    return watchedCount() + (isForcedUpdateShown() ? 1 : 0);
+}
+
+int PopupRoot::watchedCount() const
+{
+    return static_cast<int>(std::count_if(_shown.begin(), _shown.end(), [](const auto& s) { return s->popup->stage() != nullptr; }));
 }
 
 bool PopupRoot::isForcedUpdateShown() const

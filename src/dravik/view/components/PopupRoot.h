@@ -36,6 +36,7 @@ public:
     void setCurrentPopup(const PopUpBasePtr& popup);
 
     int shownCount() const override;
+    int watchedCount() const override;
     // The newest tracked pop-up on the stage, or none.
     PopUpBasePtr currentPopup() const;
     QString currentPopupId() const;
