@@ -3,7 +3,13 @@
 
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
+#include "dravik/controller/event/PushNotificationEvent.h"
+#include "dravik/controller/event/ScreenHistoryEvent.h"
 #include "dravik/model/OrderModel.h"
+#include "dravik/view/components/AlertRoot.h"
+#include "dravik/view/components/LoginScreen.h"
+
+#include "platform/ui/Alert.h"
 #include "dravik/model/UserDataModel.h"
 #include "dravik/view/components/sidemenu/SideMenu.h"
 
@@ -90,6 +96,141 @@ TEST_F(HeaderTest, ATitleSlidesInAfterItsSeparatorAndHomeTakesItAway)
     EXPECT_EQ(header.titleLabel()->text(), "Rings") << "cleared only when the separator has gone";
     seconds(0.1);
     EXPECT_TRUE(header.titleLabel()->text().isEmpty());
+}
+
+struct TitleRoadCase {
+    const char* name;
+    // "Category:Rings" or a screen id: a screen request; "~Home": one sent 0.1 s after the last;
+    // "back": the back key; "history": a step back through the history (how a sign-in leads back);
+    // "menu:N": the side menu's row N tapped; "popup:ID", "cancel": a pop-up opened and closed;
+    // "push": an item notification shown.
+    QStringList steps;
+    QString shown; // the title on display at the end; empty for none
+};
+
+class HeaderTitleRoads : public ShellFixture, public ::testing::WithParamInterface<TitleRoadCase> {
+protected:
+    void step(const QString& what)
+    {
+        const QString kind = what.section(':', 0, 0);
+        const QString arg = what.section(':', 1);
+        if (kind == "back") {
+            runtime->dispatchKey(Qt::Key_Back);
+        } else if (kind == "history") {
+            dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
+        } else if (kind == "menu") {
+            tap(*panel->header->menuButton());
+            seconds(SideMenu::SLIDE_TIME + 0.5);
+            for (const auto& r : panel->sideMenu->list()->activeRenderers())
+                if (auto* row = dynamic_cast<ui::IListItemRenderer*>(r.get()); row && row->index() == arg.toInt())
+                    tap(*r);
+        } else if (kind == "popup") {
+            dispatch(std::make_shared<PopupEvent>(PopupEvent::SHOW_POPUP, arg));
+        } else if (kind == "cancel") {
+            dispatch(std::make_shared<PopupEvent>(PopupEvent::CANCEL_POPUP));
+        } else if (kind == "push") {
+            dispatch(std::make_shared<PushNotificationEvent>(PushNotificationEvent::PUSH_NOTIFICATION_SHOW_ITEM));
+        } else {
+            const bool quick = kind.startsWith('~');
+            auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, quick ? kind.mid(1) : kind, arg);
+            request->itemVO = ring;
+            dispatch(request);
+            if (quick) {
+                seconds(0.1);
+                return;
+            }
+        }
+        seconds(0.6);
+    }
+    ItemVOPtr ring = std::make_shared<ItemVO>(QJsonObject { { "id", "R03" }, { "title", "Ring" }, { "price", 1000 } });
+};
+
+// However a screen comes to be shown, the header names that screen, and a single item the list it
+// was opened from.
+TEST_P(HeaderTitleRoads, TheTitleIsThatOfTheScreenShown)
+{
+    const TitleRoadCase c = GetParam();
+    start();
+    for (const QString& s : c.steps) {
+        SCOPED_TRACE(s.toStdString());
+        step(s);
+    }
+    seconds(0.6);
+    const auto& label = *panel->header->titleLabel();
+    EXPECT_EQ(label.text(), c.shown);
+    EXPECT_DOUBLE_EQ(label.alpha(), c.shown.isEmpty() ? 0 : 1);
+    if (!c.shown.isEmpty()) {
+        ASSERT_TRUE(label.textRenderer());
+        EXPECT_EQ(label.textRenderer()->text(), c.shown);
+    }
+    save(QStringLiteral("shell_header_title_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, HeaderTitleRoads,
+    ::testing::Values(TitleRoadCase { "TheNewestTitleWinsOverAFadeOut", { "Wishlist", "~Home", "~Wishlist" }, "Wishlist" },
+        TitleRoadCase { "HomeOverAFadeIn", { "Category:Rings", "~Home" }, "" },
+        TitleRoadCase { "BackFromTheOrderToTheItem", { "Category:Rings", "SpecificItem", "ItemOrder", "back" }, "Rings" },
+        TitleRoadCase { "BackTwiceFromTheCashForm",
+            { "Category:Rings", "SpecificItem", "ItemOrder", "Pay On Delivery", "back", "back" }, "Rings" },
+        TitleRoadCase { "BackOnceFromTheCashForm", { "Category:Rings", "SpecificItem", "ItemOrder", "Pay On Delivery", "back" },
+            "ItemOrder" },
+        TitleRoadCase { "LedBackFromTheSignInToTheItem", { "Category:Rings", "SpecificItem", "Login", "history" }, "Rings" },
+        TitleRoadCase { "BackFromTheOrderToTheWishListItem", { "Wishlist", "WishlistSingleItem", "ItemOrder", "back" },
+            "Wishlist" },
+        TitleRoadCase { "AnItemByLinkOverTheFaq", { "FAQ", "SpecificItem" }, "" },
+        TitleRoadCase { "AnItemByNotificationOverTheFaq", { "FAQ", "push" }, "" },
+        TitleRoadCase { "AnItemByNotificationOverACategory", { "Category:Rings", "push" }, "Rings" },
+        TitleRoadCase { "TheSideMenusScreenAndBack", { "Category:Rings", "menu:1", "back" }, "Rings" },
+        TitleRoadCase { "TheSideMenusScreen", { "Category:Rings", "menu:1" }, "FAQ" },
+        TitleRoadCase { "BackToHome", { "Category:Rings", "back" }, "" },
+        TitleRoadCase { "AClosedPopUpKeepsTheTitle", { "Category:Rings", "popup:Filter_popup", "cancel" }, "Rings" },
+        TitleRoadCase { "TheCardScreenLeadsOnToTheDeliveryForm", { "Category:Rings", "SpecificItem", "ItemOrder", "Payment" },
+            "Pay Online" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HeaderTest, ASignInOnTheSignInScreenLeadsBackToTheItemsTitle)
+{
+    start();
+    record({ "LOGIN_SUCCEEDED", "CONFIRMATION_SENT", "UPDATE_CONFIG_MODEL_WITH_FLOX", "SHOW_OFFLINE" });
+    flox()->init();
+    ASSERT_TRUE(standinWaitUntil([&] { return count("UPDATE_CONFIG_MODEL_WITH_FLOX") + count("SHOW_OFFLINE") > 0; }));
+    const auto until = [&](const std::function<bool()>& done) {
+        return standinWaitUntil([&] {
+            frames(1);
+            return done();
+        });
+    };
+    const auto pressOk = [&] {
+        ASSERT_TRUE(panel->alertRoot()->currentAlert());
+        tap(*panel->alertRoot()->currentAlert()->buttons().front());
+        seconds(0.5);
+    };
+    show("Category", "Rings");
+    auto item = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, "SpecificItem");
+    item->itemVO = std::make_shared<ItemVO>(QJsonObject { { "id", "R03" }, { "title", "Ring" }, { "price", 1000 } });
+    dispatch(item);
+    seconds(0.5);
+    show("Login");
+    ASSERT_EQ(panel->header->titleLabel()->text(), "Login");
+    auto screen = activeScreen<LoginScreen>();
+    ASSERT_TRUE(screen);
+    screen->inputEmail()->setText("new.buyer@example.test");
+    screen->inputName()->setText("Asha");
+    screen->inputPassword()->setText("pw-Secret9");
+    // A new address is confirmed first; then the same sign-in succeeds and its OK leads back.
+    tap(*screen->loginButton());
+    ASSERT_TRUE(until([&] { return count("CONFIRMATION_SENT") == 1; }));
+    pressOk();
+    standin.confirmEmail("new.buyer@example.test");
+    tap(*screen->loginButton());
+    ASSERT_TRUE(until([&] { return count("LOGIN_SUCCEEDED") == 1; }));
+    seconds(0.5);
+    pressOk();
+    seconds(0.6);
+    EXPECT_FALSE(activeScreen<LoginScreen>()) << "the sign-in led back";
+    EXPECT_EQ(panel->header->titleLabel()->text(), "Rings");
+    EXPECT_DOUBLE_EQ(panel->header->titleLabel()->alpha(), 1);
+    save("shell_header_title_after_sign_in");
 }
 
 TEST_F(HeaderTest, ADragThatBeginsOnTheLogoStillTogglesTheMenu)

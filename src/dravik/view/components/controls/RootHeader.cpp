@@ -207,6 +207,7 @@ void RootHeader::animateTitle(const QString& title)
         firstFrame();
     auto& animator = animation::Animator::shared();
     if (title.isEmpty()) {
+        _titleShown.clear();
         stopTweens();
         _separator->setX(_separatorX);
         _title->setX(_titleX);
@@ -223,8 +224,10 @@ void RootHeader::animateTitle(const QString& title)
             .start();
         return;
     }
-    if (_title->text() == title)
+    // The label keeps a leaving title until it has gone: the newest request is what counts.
+    if (_titleShown == title)
         return;
+    _titleShown = title;
     _title->setText(title);
     setSidemenuButtonSkin(false);
     stopTweens();

@@ -33,7 +33,8 @@ public:
     RootHeader();
     ~RootHeader() override;
 
-    // No title or an empty one: the title leaves. A new title comes in; the title shown changes nothing.
+    // No title or an empty one: the title leaves. A new title comes in, also over a title leaving;
+    // the title shown changes nothing.
     void animateTitle(const QString& title = {});
     void setSidemenuButtonSkin(bool back);
 
@@ -63,6 +64,8 @@ private:
     platform::ui::ButtonPtr _filterButton;
     platform::ui::ButtonPtr _wishlistButton;
 
+    // The title shown or coming in; empty while none is or it is leaving.
+    QString _titleShown;
     bool _measured = false;
     double _shift = 0;
     double _separatorX = 0;
