@@ -59,6 +59,7 @@ ConfigModel::ConfigModel()
     , _minVersionForceUpdate(QStringLiteral("0.1.8"))
     , _percentageToShow(QStringLiteral("30"))
     , _callNumber(settings::callNumber)
+    , _ringSizeGuideURL(settings::ringSizeGuideURL)
     , _aboutTitle(QStringLiteral("Welcome to Parvel!"))
     , _aboutText(defaultAboutText)
     , _priceFilters(std::make_shared<PriceRangeVO>(4000, 5000000))
@@ -247,11 +248,6 @@ bool ConfigModel::isAndroid() const
 bool ConfigModel::isiOS() const
 {
     return platform::runtime::Capabilities::version().left(3) == QLatin1String("IOS");
-}
-
-QString ConfigModel::ringSizeGuideURL() const
-{
-    return settings::ringSizeGuideURL;
 }
 
 } // namespace dravik

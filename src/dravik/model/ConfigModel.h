@@ -66,7 +66,8 @@ public:
     const PriceRangeVOPtr& priceFilters() const { return _priceFilters; }
     QString callNumber() const { return _callNumber; }
     // The outside page that helps a buyer find a ring size.
-    QString ringSizeGuideURL() const;
+    QString ringSizeGuideURL() const { return _ringSizeGuideURL; }
+    void setRingSizeGuideURL(const QString& url) { _ringSizeGuideURL = url; }
     void setCallNumber(const QString& number) { _callNumber = number; }
 
     // Social settings.
@@ -116,6 +117,7 @@ private:
     QString _minVersionForceUpdate;
     QString _percentageToShow;
     QString _callNumber;
+    QString _ringSizeGuideURL;
     QString _aboutTitle;
     QString _aboutText;
     PriceRangeVOPtr _priceFilters;

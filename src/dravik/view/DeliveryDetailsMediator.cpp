@@ -1,12 +1,16 @@
 #include "dravik/view/DeliveryDetailsMediator.h"
 
 #include "dravik/controller/event/CouponEvent.h"
+#include "dravik/model/ConfigModel.h"
 #include "dravik/model/ScreenHistoryModel.h"
 #include "dravik/model/UserDataModel.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscountRenderer.h"
 
 #include "platform/display/Event.h"
 #include "platform/logging/Log.h"
+#include "platform/runtime/UrlOpener.h"
+
+#include <QUrl>
 
 namespace dravik {
 
@@ -17,6 +21,7 @@ DeliveryDetailsMediator::DeliveryDetailsMediator(platform::mvc::Injector& inject
     , _user(injector.getInstance<UserDataModel>())
     , _history(injector.getInstance<ScreenHistoryModel>())
     , _inventory(injector.getInstance<IInventoryService>())
+    , _config(injector.getInstance<ConfigModel>())
     , _initialisingText(std::move(initialisingText))
 {
 }
@@ -26,6 +31,9 @@ void DeliveryDetailsMediator::initialize()
     platform::logging::Log::getLogger().debug(_initialisingText);
     listenTo(_form->submitButton(), platform::display::Event::TRIGGERED, [this] { submit(); });
     listenTo(_form->applyCouponButton(), platform::display::Event::TRIGGERED, [this] { applyCoupon(); });
+    listenTo(_form, DeliveryDetailsForm::RING_SIZE_LINK_TAPPED, [this] {
+        platform::runtime::UrlOpener::openUrl(QUrl(_config->ringSizeGuideURL()));
+    });
     _form->setItem(item());
     if (!_user->name().isEmpty())
         _form->setUserName(_user->name());

@@ -8,6 +8,7 @@
 
 namespace dravik {
 
+class ConfigModel;
 class ScreenHistoryModel;
 class UserDataModel;
 
@@ -33,6 +34,7 @@ protected:
 private:
     void applyCoupon();
 
+    std::shared_ptr<ConfigModel> _config;
     QString _initialisingText;
     RequestToken _couponRequest = 0;
 };

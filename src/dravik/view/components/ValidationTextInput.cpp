@@ -21,6 +21,7 @@ void ValidationTextInput::setError(bool value)
 {
     _error = value;
     _errorLook = value;
+    _writtenWhileDisabled = !isEnabled();
     invalidate(INVALIDATION_FLAG_STATE);
     invalidate(INVALIDATION_FLAG_SKIN);
     promptPropertiesChanged();
@@ -52,10 +53,23 @@ void ValidationTextInput::promptPropertiesChanged()
     invalidate(INVALIDATION_FLAG_PROMPT_PROPERTIES);
 }
 
+void ValidationTextInput::setIsEnabled(bool value)
+{
+    // Enabling or disabling moves the state again, over what a write of the error set.
+    if (value != isEnabled())
+        _writtenWhileDisabled = false;
+    TextInput::setIsEnabled(value);
+}
+
 QString ValidationTextInput::currentStateName() const
 {
-    if (isEnabled() && _errorLook)
+    if (!isEnabled() && !_writtenWhileDisabled)
+        return STATE_DISABLED;
+    if (_errorLook)
         return STATE_ERROR;
+    // A write of false moves a disabled input to "enabled" too.
+    if (!isEnabled())
+        return STATE_ENABLED;
     return TextInput::currentStateName();
 }
 

@@ -21,6 +21,8 @@ public:
 
     ValidationTextInput();
 
+    void setIsEnabled(bool value) override;
+
     static const QStringList& stateNames();
 
     bool error() const { return _error; }
@@ -37,7 +39,8 @@ public:
 
 protected:
     void draw() override;
-    // "error" from a write of true until the input is focused or the error written false.
+    // "error" from a write of true until the input is focused or the error written false; a write
+    // on a disabled input moves it to "error" or "enabled" until it is enabled or disabled again.
     QString currentStateName() const override;
     void applyPromptProperties(platform::ui::TextRenderer& prompt) override;
 
@@ -46,6 +49,7 @@ private:
 
     bool _error = false;
     bool _errorLook = false;
+    bool _writtenWhileDisabled = false;
     platform::display::DisplayObjectPtr _backgroundErrorSkin;
     platform::ui::TextRendererProperties _defaultPrompt;
     platform::ui::TextRendererProperties _errorPrompt;

@@ -1,6 +1,5 @@
 #include "dravik/view/components/payondelivery/DeliveryDetailsForm.h"
 
-#include "dravik/model/ConfigModel.h"
 #include "dravik/theme/DravikTheme.h"
 #include "dravik/theme/OrderStyleNames.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscountRenderer.h"
@@ -8,12 +7,10 @@
 
 #include "platform/display/Quad.h"
 #include "platform/gestures/Gesture.h"
-#include "platform/runtime/UrlOpener.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/ListCollection.h"
 #include "platform/ui/TextEditor.h"
 
-#include <QUrl>
 
 namespace dravik {
 
@@ -63,9 +60,8 @@ DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
     order_layout::below(*_ringLink, _picker, _gap / 2, 80);
     _scroller->addChild(_ringLink);
     _ringLinkTap = std::make_shared<gestures::TapGesture>(_ringLink);
-    _ringLinkTap->addEventListener(gestures::GestureEvent::GESTURE_RECOGNIZED, [](const mvc::EventPtr&) {
-        runtime::UrlOpener::openUrl(QUrl(ConfigModel().ringSizeGuideURL()));
-    });
+    _ringLinkTap->addEventListener(gestures::GestureEvent::GESTURE_RECOGNIZED,
+        [this](const mvc::EventPtr&) { dispatchEventWith(RING_SIZE_LINK_TAPPED); });
 
     _coupon = input(QStringLiteral("Coupon code"));
     _applyCouponButton = std::make_shared<ui::Button>();
@@ -100,7 +96,6 @@ DeliveryDetailsForm::DeliveryDetailsForm(const QString& submitLabel)
         number->setRestrict(QStringLiteral("0-9"));
         number->setMaxChars(NUMBER_LIMIT);
     }
-    _inputAreaCode->textEditorProperties().softKeyboardType = ui::SoftKeyboardType::Number;
     _inputPhone->textEditorProperties().softKeyboardType = ui::SoftKeyboardType::Contact;
 
     _terms = std::make_shared<ui::Label>();

@@ -22,6 +22,8 @@ class DeliveryDetailsForm : public platform::ui::LayoutGroup {
 public:
     static inline const QString RING_SIZE_PROMPT = QStringLiteral("Please pick ring size");
     static inline const QString RING_SIZE_LINK = QStringLiteral("Don't know your ring size?");
+    // Raised on the form when the ring-size link is tapped; the mediator opens the guide.
+    static inline const QString RING_SIZE_LINK_TAPPED = QStringLiteral("RING_SIZE_LINK_TAPPED");
     static inline const QString GIFT_LABEL = QStringLiteral("Is this a gift?");
     static inline const QString TERMS_TEXT = QStringLiteral("By placing order you agree to TOA");
     static constexpr int GIFT_MESSAGE_LIMIT = 300;
