@@ -71,6 +71,14 @@ TEST_F(ValidationTextInputTest, TheStatesAndTheirLooks)
         { "cleared without an error", [&] { input->setError(false); }, "enabled", GREY, false },
         { "error set again", [&] { input->setError(true); }, "error", AMBER, true },
         { "cleared", [&] { input->setError(false); }, "enabled", GREY, false },
+        // A write of the error moves a disabled input too; enabling or disabling moves it again.
+        { "disabled", [&] { input->setIsEnabled(false); }, "disabled", GREY, false },
+        { "error set while disabled", [&] { input->setError(true); }, "error", AMBER, true },
+        { "error cleared while disabled", [&] { input->setError(false); }, "enabled", GREY, false },
+        { "error set again while disabled", [&] { input->setError(true); }, "error", AMBER, true },
+        { "enabled in error", [&] { input->setIsEnabled(true); }, "error", AMBER, true },
+        { "disabled in error", [&] { input->setIsEnabled(false); }, "disabled", AMBER, false },
+        { "enabled again", [&] { input->setIsEnabled(true); }, "error", AMBER, true },
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.action);
@@ -78,7 +86,7 @@ TEST_F(ValidationTextInputTest, TheStatesAndTheirLooks)
         themed.frames(1);
         EXPECT_EQ(input->currentState(), s.state);
         EXPECT_EQ(promptColour(), s.prompt);
-        if (!input->hasFocus()) {
+        if (!input->hasFocus() && s.state != "disabled") {
             EXPECT_EQ(border() != normal, s.errorLook);
         }
     }
@@ -97,42 +105,6 @@ TEST_F(ValidationTextInputTest, ReplacedPromptPropertiesTakeEffectAtTheNextDraw)
     input->setError(true);
     themed.frames(1);
     EXPECT_EQ(promptColour(), AMBER);
-}
-
-} // namespace
-
-namespace {
-
-// A write of the error moves a disabled input too; enabling or disabling it moves it again.
-TEST_F(ValidationTextInputTest, WritingTheErrorMovesADisabledInputToo)
-{
-    const QColor normal = border();
-    struct Step {
-        const char* action;
-        std::function<void()> run;
-        QString state;
-        quint32 prompt;
-        bool errorLook;
-    };
-    const std::vector<Step> steps {
-        { "disabled", [&] { input->setIsEnabled(false); }, "disabled", GREY, false },
-        { "error set while disabled", [&] { input->setError(true); }, "error", AMBER, true },
-        { "error cleared while disabled", [&] { input->setError(false); }, "enabled", GREY, false },
-        { "error set again", [&] { input->setError(true); }, "error", AMBER, true },
-        { "enabled in error", [&] { input->setIsEnabled(true); }, "error", AMBER, true },
-        { "disabled in error", [&] { input->setIsEnabled(false); }, "disabled", AMBER, false },
-        { "enabled again", [&] { input->setIsEnabled(true); }, "error", AMBER, true },
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.action);
-        s.run();
-        themed.frames(1);
-        EXPECT_EQ(input->currentState(), s.state);
-        EXPECT_EQ(promptColour(), s.prompt);
-        if (s.state != "disabled") {
-            EXPECT_EQ(border() != normal, s.errorLook);
-        }
-    }
 }
 
 } // namespace
