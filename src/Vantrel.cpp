@@ -8,14 +8,13 @@
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/animation/Animator.h"
-#include "platform/animation/DisplayProperties.h"
+#include "platform/animation/Tween.h"
 #include "platform/runtime/ApplicationDirectory.h"
 #include "platform/runtime/Capabilities.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeEvent.h"
 
 using namespace platform;
-namespace props = animation::props;
 
 namespace {
 // The launch image and its dots, reached through the class by hideSplash().
