@@ -46,9 +46,9 @@ private:
 
 } // namespace
 
-Painter::Painter()
+Painter::Painter(const QTransform& base)
 {
-    _states.push_back(State {});
+    _states.push_back(State { base });
 }
 
 void Painter::pushState()
@@ -85,7 +85,8 @@ void Painter::clipTo(const QRectF& rect)
 }
 
 QPainterBackend::QPainterBackend(QPainter& painter)
-    : _painter(painter)
+    : Painter(painter.transform())
+    , _painter(painter)
 {
 }
 

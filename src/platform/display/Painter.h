@@ -8,7 +8,8 @@
 //   painter.popState();
 //
 // Coordinates are those of the object being drawn: the painter keeps the current transform,
-// opacity and clip. QPainterBackend draws with a QPainter (raster, works offscreen); another
+// opacity and clip. QPainterBackend starts from the QPainter's own transform, so a host that
+// scales or moves the stage sets it on the QPainter before drawing. QPainterBackend draws with a QPainter (raster, works offscreen); another
 // backend only has to implement the pure virtual calls.
 
 #include <QColor>
@@ -26,7 +27,9 @@ enum class TextureSmoothing { None, Bilinear, Trilinear };
 
 class Painter {
 public:
-    Painter();
+    // base: where the painter's coordinates stand on the device (a host's scale and position);
+    // every transform concatenated later composes with it.
+    explicit Painter(const QTransform& base = {});
     virtual ~Painter() = default;
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;

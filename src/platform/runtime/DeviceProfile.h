@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,9 @@ struct DeviceProfile {
     Os os = Os::Desktop;
     QString manufacturer;
     QString version;
+
+    // Device pixels per CSS pixel, as a browser on this device would take them.
+    double pixelRatio() const { return dpi > 0 ? std::max(1.0, std::round(dpi / 160.0)) : 1.0; }
 
     bool isIOS() const { return os == Os::IOS; }
     bool isAndroid() const { return os == Os::Android; }

@@ -1,6 +1,7 @@
 #include "platform/runtime/NativeOverlayLayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::runtime {
 
@@ -19,23 +20,44 @@ void NativeOverlayLayer::place(const Entry& entry) const
 {
     if (!entry.widget)
         return;
-    const QRectF r(entry.rect.x() * _scale, entry.rect.y() * _scale, entry.rect.width() * _scale,
-        entry.rect.height() * _scale);
-    entry.widget->setGeometry(r.toAlignedRect());
+    entry.widget->setGeometry(toHost(entry.rect));
+    if (entry.scaleContent)
+        entry.scaleContent(*entry.widget, _scale);
 }
 
-void NativeOverlayLayer::add(QWidget* widget, const QRectF& stageRect)
+QRect NativeOverlayLayer::toHost(const QRectF& stageRect) const
+{
+    const QRectF r(_origin + stageRect.topLeft() * _scale, stageRect.size() * _scale);
+    return r.toAlignedRect();
+}
+
+NativeOverlayLayer::ScaleContent NativeOverlayLayer::fontOfStagePixels(double stagePixels)
+{
+    return [stagePixels](QWidget& widget, double scale) {
+        QFont font = widget.font();
+        const int pixels = std::max(1, static_cast<int>(std::lround(stagePixels * scale)));
+        if (font.pixelSize() != pixels) {
+            font.setPixelSize(pixels);
+            widget.setFont(font);
+        }
+    };
+}
+
+void NativeOverlayLayer::add(QWidget* widget, const QRectF& stageRect, ScaleContent scaleContent)
 {
     if (!widget)
         return;
     prune();
     if (contains(widget)) {
+        for (auto& e : _entries)
+            if (e.widget == widget && scaleContent)
+                e.scaleContent = scaleContent;
         setRect(widget, stageRect);
         return;
     }
     if (_host)
         widget->setParent(_host);
-    _entries.push_back({ widget, stageRect });
+    _entries.push_back({ widget, stageRect, std::move(scaleContent) });
     place(_entries.back());
     widget->raise();
     widget->show();
@@ -80,11 +102,12 @@ int NativeOverlayLayer::count() const
         std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.widget.isNull(); }));
 }
 
-void NativeOverlayLayer::setScale(double scale)
+void NativeOverlayLayer::setPlacement(double scale, const QPointF& origin)
 {
     if (scale <= 0)
         return;
     _scale = scale;
+    _origin = origin;
     prune();
     for (const auto& e : _entries)
         place(e);

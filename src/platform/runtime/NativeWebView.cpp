@@ -1,6 +1,7 @@
 #include "platform/runtime/NativeWebView.h"
 
 #include "platform/logging/Log.h"
+#include "platform/runtime/DeviceProfile.h"
 #include "platform/runtime/NativeOverlayLayer.h"
 
 #include <QWebEngineHistory>
@@ -9,6 +10,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -75,6 +78,10 @@ NativeWebView::NativeWebView(NativeOverlayLayer& layer, QObject* parent)
     connect(_page, &QWebEnginePage::urlChanged, this,
         [this](const QUrl& url) { logging::guard("web view address", [&] { reportLocation(url); }); });
     connect(_page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo& info) {
+        // The engine may reset the zoom for a page of another site.
+        if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && _view
+            && !qFuzzyCompare(_view->zoomFactor(), _zoom))
+            _view->setZoomFactor(_zoom);
         if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
             logging::guard("web view load", [&] { reportLoadFailure(info.url(), info.errorString()); });
     });
@@ -88,8 +95,21 @@ NativeWebView::~NativeWebView()
 void NativeWebView::setViewPort(const QRectF& stageRect)
 {
     _viewPort = stageRect;
-    if (!_disposed && _view)
-        _layer.add(_view, stageRect);
+    if (_disposed || !_view)
+        return;
+    QPointer<NativeWebView> self = this;
+    _layer.add(_view, stageRect, [self](QWidget&, double scale) {
+        if (self)
+            self->applyZoom(scale);
+    });
+}
+
+void NativeWebView::applyZoom(double hostScale)
+{
+    // The engine's own limits.
+    _zoom = std::clamp(DeviceProfile::current().pixelRatio() * hostScale, 0.25, 5.0);
+    if (_view && !qFuzzyCompare(_view->zoomFactor(), _zoom))
+        _view->setZoomFactor(_zoom);
 }
 
 void NativeWebView::loadURL(const QUrl& url)

@@ -12,6 +12,8 @@
 // dispose() (also run by the destructor) takes the view off the screen, stops the page, clears
 // its history and cache, reports nothing more and releases it; it may run inside a report. Each
 // view browses in its own profile kept in memory only, so nothing it loads reaches the disk.
+// Its page is zoomed to the device's pixel ratio times the host's scale, so it reads as on the
+// device and shrinks with the stage.
 
 #include <QByteArray>
 #include <QObject>
@@ -45,6 +47,9 @@ public:
     bool isDisposed() const { return _disposed; }
     void dispose();
 
+    // The page's zoom now: the device's pixel ratio times the host's scale.
+    double zoom() const { return _zoom; }
+
     // The widget while the view lives (tests look at it); null once disposed.
     QWebEngineView* widget() const { return _view; }
 
@@ -66,7 +71,10 @@ private:
     QPointer<QWebEngineProfile> _profile;
     QPointer<QWebEngineView> _view;
     QPointer<QWebEnginePage> _page;
+    void applyZoom(double hostScale);
+
     QRectF _viewPort;
+    double _zoom = 1;
     QUrl _location;
     bool _disposed = false;
 };

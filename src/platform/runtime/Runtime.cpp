@@ -93,11 +93,15 @@ double Runtime::fitScale(const QSizeF& stage, const QSizeF& available)
 void Runtime::show()
 {
     QSizeF available(_profile.screenWidth, _profile.screenHeight);
+    QRect area;
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        area = screen->availableGeometry();
         // Leave room for the window frame.
-        available = QSizeF(screen->availableGeometry().size()) * 0.92;
+        available = QSizeF(area.size()) * 0.92;
     }
     _host->setScale(fitScale(QSizeF(_stage->stageWidth(), _stage->stageHeight()), available));
+    if (!area.isEmpty())
+        _host->move(area.center() - QPoint(_host->width() / 2, _host->height() / 2));
     _host->show();
     _host->setFocus();
 }

@@ -53,7 +53,8 @@ public:
     const std::shared_ptr<mvc::EventDispatcher>& events() const { return _events; }
     const std::shared_ptr<mvc::EventDispatcher>& keys() const { return _keys; }
 
-    // Shows the window, scaled down to fit the screen's available area.
+    // Shows the window in the middle of the screen's available area, scaled down to fit it; the
+    // host fits the stage again whenever the window is resized.
     void show();
     static double fitScale(const QSizeF& stage, const QSizeF& available);
 

@@ -8,7 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QResizeEvent>
 #include <QTouchEvent>
+
+#include <algorithm>
 
 namespace platform::runtime {
 
@@ -24,6 +28,7 @@ StageHost::StageHost(
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(32, 32);
     setScale(1);
 }
 
@@ -33,17 +38,42 @@ void StageHost::setScale(double scale)
 {
     if (scale <= 0)
         return;
-    _scale = scale;
-    setFixedSize(
-        qMax(1, qRound(_stage->stageWidth() * scale)), qMax(1, qRound(_stage->stageHeight() * scale)));
-    _overlay.setScale(scale);
+    resize(qMax(1, qRound(_stage->stageWidth() * scale)), qMax(1, qRound(_stage->stageHeight() * scale)));
+    // A hidden widget is told of its new size only when shown: fitted now, drawn right at once.
+    fit(size());
+}
+
+QTransform StageHost::stageTransform() const
+{
+    return QTransform::fromTranslate(_origin.x(), _origin.y()).scale(_scale, _scale);
+}
+
+void StageHost::fit(const QSize& size)
+{
+    const double w = _stage->stageWidth(), h = _stage->stageHeight();
+    if (w <= 0 || h <= 0 || size.isEmpty())
+        return;
+    _scale = std::min(size.width() / w, size.height() / h);
+    _origin = QPointF((size.width() - w * _scale) / 2, (size.height() - h * _scale) / 2);
+    _overlay.setPlacement(_scale, _origin);
     update();
+}
+
+void StageHost::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fit(event->size());
 }
 
 void StageHost::paintEvent(QPaintEvent*)
 {
     QPainter qp(this);
-    qp.scale(_scale, _scale);
+    const QRect area = stageTransform().mapRect(QRectF(0, 0, _stage->stageWidth(), _stage->stageHeight())).toAlignedRect();
+    // The bands beside a stage of other proportions than the window.
+    for (const QRect& band : QRegion(rect()).subtracted(area))
+        qp.fillRect(band, Qt::black);
+    qp.setClipRect(area);
+    qp.setTransform(stageTransform());
     logging::guard("stage drawing", [&] {
         display::QPainterBackend backend(qp);
         _stage->drawFrame(backend);

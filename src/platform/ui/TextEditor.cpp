@@ -237,8 +237,8 @@ void NativeTextEditor::clearFocus()
 void NativeTextEditor::createWidget()
 {
     runtime::NativeOverlayLayer* layer = NativeOverlay::layer();
-    QFont font = format().font();
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(fontSize() * layer->scale()))));
+    // In stage pixels here; the layer scales it with the stage.
+    const QFont font = format().font();
     const QString colour = QColor::fromRgb(static_cast<QRgb>(color() | 0xFF000000u)).name();
     const QString sheet = QStringLiteral("background: transparent; border: none; color: %1;").arg(colour);
     std::weak_ptr<DisplayObject> weak = weak_from_this();
@@ -296,7 +296,7 @@ void NativeTextEditor::createWidget()
         });
         _widget = edit;
     }
-    layer->add(_widget, getBounds(nullptr));
+    layer->add(_widget, getBounds(nullptr), runtime::NativeOverlayLayer::fontOfStagePixels(fontSize()));
     _widget->show();
     _widget->setFocus(Qt::OtherFocusReason);
 }
