@@ -16,6 +16,8 @@ packages=(
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core
   xvfb xauth
+  # The window tests: real input events and screenshots of the app's X window.
+  xdotool x11-utils imagemagick
 )
 
 missing=()

@@ -100,8 +100,11 @@ standin::StandinOptions AppRun::standinOptions()
 AppRun::AppRun(StandinFixture& standin, const QString& device, const QStringList& arguments)
     : _standin(standin)
     , _device(device)
-    , _clock(std::make_shared<platform::animation::ManualClock>())
+    , _realTime(realTimeRequested())
+    , _clock(_realTime ? nullptr : std::make_shared<platform::animation::ManualClock>())
 {
+    if (_realTime)
+        _sheet.setPrefix(QStringLiteral("realtime_"));
     // A new device each run: the backend keeps its player in the settings.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
@@ -115,6 +118,8 @@ AppRun::AppRun(StandinFixture& standin, const QString& device, const QStringList
     args += arguments;
     _app = std::make_unique<ParvelApp>(args, _clock);
     runtime().setExitHandler([this](int code) { _exitCode = code; });
+    if (!_clock)
+        return;
     stage()->touchProcessor().setClock([clock = std::weak_ptr(_clock)] {
         const auto c = clock.lock();
         return c ? c->nowMs() / 1000.0 : 0.0;
@@ -132,11 +137,23 @@ AppRun::~AppRun()
     qunsetenv("PARVEL_BACKEND_URL");
 }
 
+bool AppRun::realTimeRequested()
+{
+    return qEnvironmentVariable("PARVEL_E2E_REAL_TIME") == QLatin1String("1");
+}
+
 bool AppRun::launch()
 {
     runtime().show();
     if (!_app->start())
         return false;
+    if (_realTime) {
+        // As on the manual clock, launch() returns at once: a road may listen from here on.
+        runtime().start();
+        pump();
+        picture();
+        return true;
+    }
     frames(1);
     return true;
 }
@@ -163,6 +180,13 @@ void AppRun::pump()
 
 void AppRun::frame()
 {
+    if (_realTime) {
+        // One frame's time of the real event loop: the runtime's timer draws the frame.
+        QEventLoop wait;
+        QTimer::singleShot(qRound(FrameSeconds * 1000), &wait, &QEventLoop::quit);
+        wait.exec();
+        return;
+    }
     pump();
     _clock->advanceFrames(1);
     runtime().advanceFrame(FrameSeconds);
@@ -182,7 +206,8 @@ void AppRun::seconds(double s)
 
 bool AppRun::until(const std::function<bool()>& done, int maxFrames, int guardMs)
 {
-    QDeadlineTimer guard(guardMs);
+    // On real time the frames are real waits: the bound is the longer of the two.
+    QDeadlineTimer guard(_realTime ? std::max(guardMs, qRound(maxFrames * FrameSeconds * 1000)) : guardMs);
     for (int i = 0; i < maxFrames && !guard.hasExpired(); ++i) {
         if (done())
             return true;

@@ -11,6 +11,10 @@
 //   app.tapText("Rings"); app.swipe({540, 1500}, {540, 300}); app.back(); app.type("a@b.test");
 //   app.snap("home");                                       // a step of the road's contact sheet
 //
+// With PARVEL_E2E_REAL_TIME=1 the run is on real time instead: the app's own animation clock
+// (the stage's frames) and the runtime's frame timer, and waits pump the real event loop; the
+// same roads then show the faults that only timing brings out.
+//
 // Everything the shopper does goes through the stage's touch processor, the host window's key
 // events and the native text editors; what the app shows is read from the display list.
 
@@ -63,6 +67,9 @@ public:
     platform::mvc::IEventDispatcher& bus();
     template <class T> std::shared_ptr<T> get() { return _app->context()->injector().getInstance<T>(); }
     const QString& device() const { return _device; }
+    // On real time (PARVEL_E2E_REAL_TIME=1) rather than the manual clock.
+    bool realTime() const { return _realTime; }
+    static bool realTimeRequested();
     double width();
     double height();
 
@@ -136,6 +143,7 @@ private:
 
     StandinFixture& _standin;
     QString _device;
+    bool _realTime = false;
     QTemporaryDir _settingsDir;
     std::shared_ptr<platform::animation::ManualClock> _clock;
     std::unique_ptr<ParvelApp> _app;

@@ -57,14 +57,14 @@ QImage ContactSheet::compose(int thumbHeight, int perRow) const
     return sheet;
 }
 
-QString ContactSheet::save(const QString& name) const
+QString ContactSheet::save(const QString& name, const QString& folder) const
 {
     const QImage sheet = compose();
     const QString dir = test::testOutputDir();
     if (sheet.isNull() || dir.isEmpty())
         return {};
-    QDir(dir).mkpath(QStringLiteral("roads"));
-    return test::savePicture(sheet, QStringLiteral("roads/") + name);
+    QDir(dir).mkpath(folder);
+    return test::savePicture(sheet, folder + QLatin1Char('/') + _prefix + name);
 }
 
 } // namespace e2e

@@ -22,7 +22,9 @@ public:
     QStringList labels() const;
     QImage compose(int thumbHeight = 480, int perRow = 6) const;
     // Path of the written picture; empty without a test output folder or steps.
-    QString save(const QString& name) const;
+    QString save(const QString& name, const QString& folder = QStringLiteral("roads")) const;
+    // Put before every saved name (a second run of the same roads keeps its own pictures).
+    void setPrefix(const QString& prefix) { _prefix = prefix; }
 
 private:
     struct Step {
@@ -30,6 +32,7 @@ private:
         QImage image;
     };
     std::vector<Step> _steps;
+    QString _prefix;
 };
 
 } // namespace e2e
