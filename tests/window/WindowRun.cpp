@@ -213,6 +213,12 @@ QPointF WindowRun::toScreen(const QPointF& stagePoint)
     return corner + stagePoint * s;
 }
 
+QPointF WindowRun::toStage(const QPointF& windowPoint)
+{
+    const QRect w = window();
+    return (windowPoint + w.topLeft() - toScreen({ 0, 0 })) / scale();
+}
+
 void WindowRun::tap(const QPointF& stagePoint)
 {
     const QPoint p = toScreen(stagePoint).toPoint();
@@ -263,6 +269,72 @@ QColor WindowRun::pixel(const QImage& shot, const QPointF& stagePoint)
 
 double WindowRun::brightShare(const QImage& shot, const QRectF& stageRect, int atLeast)
 {
+    return share(shot, stageRect, [atLeast](const QColor& c) {
+        return c.red() >= atLeast && c.green() >= atLeast && c.blue() >= atLeast;
+    });
+}
+
+double WindowRun::tealShare(const QImage& shot, const QRectF& stageRect)
+{
+    return share(shot, stageRect, isTeal);
+}
+
+std::optional<QPointF> WindowRun::alertOk(const QImage& shot)
+{
+    if (shot.isNull())
+        return std::nullopt;
+    // An alert dims the whole stage: the white header turns grey.
+    if (brightShare(shot, QRectF(300, 10, 480, 40), 200) > 0.5)
+        return std::nullopt;
+    const auto bright = [](QRgb p) { return qGreen(p) > 130 && qBlue(p) > 130 && qRed(p) < 90; };
+    int bestTop = -1, bestRows = 0, top = -1;
+    double bestX = 0, sumX = 0, sumXBest = 0;
+    long count = 0, countBest = 0;
+    for (int y = 0; y <= shot.height(); ++y) {
+        int n = 0;
+        double xs = 0;
+        if (y < shot.height())
+            for (int x = 0; x < shot.width(); ++x)
+                if (bright(shot.pixel(x, y))) {
+                    ++n;
+                    xs += x;
+                }
+        if (n > shot.width() / 5) {
+            if (top < 0) {
+                top = y;
+                sumX = 0;
+                count = 0;
+            }
+            sumX += xs;
+            count += n;
+        } else if (top >= 0) {
+            if (y - top > bestRows) {
+                bestRows = y - top;
+                bestTop = top;
+                sumXBest = sumX;
+                countBest = count;
+            }
+            top = -1;
+        }
+    }
+    // A button, not a line: a few stage pixels high at least.
+    if (bestTop < 0 || bestRows < 20 * scale())
+        return std::nullopt;
+    bestX = sumXBest / double(countBest);
+    return toStage(QPointF(bestX, bestTop + bestRows / 2.0));
+}
+
+int WindowRun::eventCount(const QString& action) const
+{
+    int n = 0;
+    for (const QJsonObject& o : analytics())
+        if (o.value(QLatin1String("action")).toString() == action)
+            ++n;
+    return n;
+}
+
+double WindowRun::share(const QImage& shot, const QRectF& stageRect, const std::function<bool(const QColor&)>& test)
+{
     const QRect w = window();
     const QRect r = QRectF(toScreen(stageRect.topLeft()) - w.topLeft(), toScreen(stageRect.bottomRight()) - w.topLeft())
                         .toAlignedRect()
@@ -272,9 +344,8 @@ double WindowRun::brightShare(const QImage& shot, const QRectF& stageRect, int a
     int bright = 0, all = 0;
     for (int y = r.top(); y <= r.bottom(); y += 2)
         for (int x = r.left(); x <= r.right(); x += 2) {
-            const QColor c = shot.pixelColor(x, y);
             ++all;
-            if (c.red() >= atLeast && c.green() >= atLeast && c.blue() >= atLeast)
+            if (test(shot.pixelColor(x, y)))
                 ++bright;
         }
     return double(bright) / all;

@@ -71,6 +71,8 @@ public:
     QRect window();
     double scale();
     QPointF toScreen(const QPointF& stagePoint);
+    // A point of a picture of the window, in stage pixels.
+    QPointF toStage(const QPointF& windowPoint);
 
     // -- what a person does (real input events)
     void tap(const QPointF& stagePoint);
@@ -83,8 +85,18 @@ public:
     QImage shot();
     // The pixel of a picture of the window at a stage point.
     QColor pixel(const QImage& shot, const QPointF& stagePoint);
-    // Part of a stage rectangle whose pixels are all at least this bright (0 to 1).
+    // Part of a stage rectangle whose pixels pass the test (0 to 1).
+    double share(const QImage& shot, const QRectF& stageRect, const std::function<bool(const QColor&)>& test);
+    // ... whose channels are all at least this bright.
     double brightShare(const QImage& shot, const QRectF& stageRect, int atLeast = 238);
+    // ... of the app's teal (its accent: the wish-list heart, "Liked", an alert's OK).
+    double tealShare(const QImage& shot, const QRectF& stageRect);
+    static bool isTeal(const QColor& c) { return c.green() > c.red() + 60 && c.blue() > c.red() + 60; }
+    // The OK of an alert over the dimmed stage, found by its pixels: the middle of the widest band
+    // of bright teal, in stage pixels; none when no alert shows one.
+    std::optional<QPointF> alertOk(const QImage& shot);
+    // The analytics events logged with this action.
+    int eventCount(const QString& action) const;
     void snap(const QString& label);
     e2e::ContactSheet& sheet() { return _sheet; }
 
