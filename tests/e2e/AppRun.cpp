@@ -363,7 +363,11 @@ void AppRun::tap(const QPointF& p)
     auto& touches = stage()->touchProcessor();
     frame();
     touches.begin(0, p);
-    frame();
+    // On real time a frame's wait on a loaded machine may outlast a tap: lift the finger at once.
+    if (_realTime)
+        pump();
+    else
+        frame();
     touches.end(0, p);
     frames(2);
 }
