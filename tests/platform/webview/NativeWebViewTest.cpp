@@ -83,6 +83,29 @@ TEST_F(NativeWebViewTest, CoversTheStageAboveTheDisplayList)
     EXPECT_EQ(view.widget()->geometry().size(), runtime.host().size());
 }
 
+// The page reads as on the device (its pixel ratio) and shrinks with the stage: placed and zoomed
+// from the host's one scale, and again when the window is resized.
+TEST_F(NativeWebViewTest, StandsOnTheStageScaleAndZoomsWithIt)
+{
+    const double ratio = runtime.profile().pixelRatio();
+    NativeWebView view(runtime.nativeOverlay());
+    runtime.host().setScale(0.5);
+    view.setViewPort(QRectF(0, 0, runtime.profile().screenWidth, runtime.profile().screenHeight));
+    ASSERT_NE(view.widget(), nullptr);
+    EXPECT_EQ(view.widget()->geometry(), QRect(QPoint(0, 0), runtime.host().size()));
+    EXPECT_DOUBLE_EQ(view.zoom(), ratio * 0.5);
+    EXPECT_DOUBLE_EQ(view.widget()->zoomFactor(), ratio * 0.5);
+
+    runtime.host().show();
+    runtime.host().resize(runtime.host().width(), runtime.host().height() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_LT(runtime.host().scale(), 0.3);
+    EXPECT_LE(std::abs(view.widget()->height() - runtime.host().height()), 1) << "the stage fits the window's height";
+    EXPECT_DOUBLE_EQ(view.zoom(), ratio * runtime.host().scale());
+    EXPECT_DOUBLE_EQ(view.widget()->zoomFactor(), view.zoom());
+    runtime.host().hide();
+}
+
 TEST_F(NativeWebViewTest, ReportsTheRedirectOfAPostedForm)
 {
     NativeWebView view(runtime.nativeOverlay());
