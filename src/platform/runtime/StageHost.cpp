@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTouchEvent>
 
@@ -40,8 +41,13 @@ void StageHost::setScale(double scale)
     update();
 }
 
-void StageHost::paintEvent(QPaintEvent*)
+void StageHost::paintEvent(QPaintEvent* event)
 {
+    // Drawing clears the stages' redraw marks; a paint of a part of the window (a native editor
+    // that was hidden, an expose) draws only that part, so the rest is asked for at once: left to
+    // the next change, a screen that changed and then stood still would stay half drawn.
+    if (!(QRegion(rect()) - event->region()).isEmpty())
+        update();
     QPainter qp(this);
     qp.scale(_scale, _scale);
     logging::guard("stage drawing", [&] {
