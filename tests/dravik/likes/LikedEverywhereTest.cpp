@@ -4,6 +4,7 @@
 #include "dravik/model/UserDataModel.h"
 #include "dravik/service/DeepLinkActions.h"
 #include "dravik/view/components/AlertRoot.h"
+#include "dravik/view/components/ItemsScreen.h"
 #include "dravik/view/components/RootPanel.h"
 #include "dravik/view/components/itemRenderer/ItemActionsContainer.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
@@ -99,6 +100,42 @@ TEST_F(LikedEverywhere, AnItemOpenedFromTheWishList)
     const auto renderers = screen->list()->activeRenderers();
     ASSERT_FALSE(renderers.empty());
     expectLikedThenUnlike(std::dynamic_pointer_cast<ItemRenderer>(renderers.front()), "liked-wish-list-single-item");
+}
+
+TEST_F(LikedEverywhere, ACardOfItsCategory)
+{
+    record({ "ItemsLoadedEvent.items_loaded" });
+    auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::CATEGORY_SCREEN, "Rings");
+    request->filterVO = std::make_shared<FilterVO>(nullptr, nullptr,
+        std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c1", "Rings") }));
+    get<UserDataModel>()->setIsGridViewSelected(false);
+    dispatch(request);
+    ASSERT_TRUE(until([&] { return count("ItemsLoadedEvent.items_loaded") > 0; }));
+    seconds(0.6);
+    auto screen = activeScreen<ItemsScreen>();
+    ASSERT_TRUE(screen);
+    std::shared_ptr<ItemRenderer> card;
+    for (const auto& r : screen->itemsList()->activeRenderers())
+        if (auto c = std::dynamic_pointer_cast<ItemRenderer>(r); c && c->item() && c->item()->id() == "A17")
+            card = c;
+    expectLikedThenUnlike(card, "liked-category-card");
+}
+
+// A home page list carries liked flags of its own, not the user's.
+TEST_F(LikedEverywhere, AnItemOfAHomeList)
+{
+    auto item = std::make_shared<ItemVO>(QJsonObject { { "id", "A17" }, { "enabled", "1" }, { "liked", false },
+        { "price", 12345 }, { "pictures", QJsonObject { { "1080", standin.origin() + "/img/items/A17/1080.jpg" },
+                         { "original", standin.origin() + "/img/items/A17/original.jpg" } } } });
+    auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::SPECIFIC_ITEM_SCREEN);
+    request->itemVO = item;
+    dispatch(request);
+    seconds(0.6);
+    auto screen = activeScreen<SpecificItemScreen>();
+    ASSERT_TRUE(screen);
+    const auto renderers = screen->itemsList()->activeRenderers();
+    ASSERT_FALSE(renderers.empty());
+    expectLikedThenUnlike(std::dynamic_pointer_cast<ItemRenderer>(renderers.front()), "liked-home-list-item");
 }
 
 } // namespace
