@@ -5,6 +5,7 @@
 
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -106,12 +107,45 @@ TEST_F(PaymentPagesTest, TheVerifyPageSendsItselfOnOnce)
               "/api/transaction/error?responseDescription=Verification%20expired");
 }
 
-TEST_F(PaymentPagesTest, TheWaitingBankPageNeverMovesOn)
+// It never moves on by itself (no script, no refresh, no form); the shopper's one way on is its
+// Cancel, which ends on the error address.
+TEST_F(PaymentPagesTest, TheWaitingBankPageOnlyMovesOnByItsCancel)
 {
     const StandinHttpReply page = post(form("4000056655665556", "Debit", "123"));
     ASSERT_EQ(page.status, 200);
-    EXPECT_FALSE(page.body.contains("transaction/"));
     EXPECT_FALSE(page.body.contains("<script"));
+    EXPECT_FALSE(page.body.contains("http-equiv"));
+    EXPECT_FALSE(page.body.contains("<form"));
+    const QRegularExpression link(R"re(<a [^>]*href="([^"]*)"[^>]*>Cancel</a>)re");
+    const auto match = link.match(QString::fromUtf8(page.body));
+    ASSERT_TRUE(match.hasMatch()) << page.body.toStdString();
+    const QUrl cancel = QUrl(standin.paymentUrl()).resolved(QUrl(match.captured(1)));
+    EXPECT_EQ(cancel.path(), "/api/transaction/error");
+    const StandinHttpReply cancelled = standinHttp("GET", QString::fromLatin1(cancel.toEncoded()));
+    EXPECT_EQ(cancelled.status, 200) << cancel.toString().toStdString();
+    EXPECT_TRUE(cancelled.body.contains("Payment cancelled"));
+}
+
+// Every payment page is laid out for a phone: a viewport of the device's width and no text
+// under 16 CSS px.
+TEST_F(PaymentPagesTest, EveryPageIsLegibleOnAPhone)
+{
+    const std::vector<std::pair<const char*, StandinHttpReply>> pages {
+        { "card form", standinHttp("GET", standin.paymentUrl()) },
+        { "waiting bank", post(form("4000056655665556", "Debit", "123")) },
+        { "success", standinHttp("GET", standin.origin() + "/api/transaction/success") },
+        { "error", standinHttp("GET", standin.origin() + "/api/transaction/error?responseDescription=No") },
+    };
+    const QRegularExpression size(R"(font-size:\s*([0-9.]+)px)");
+    for (const auto& [name, page] : pages) {
+        SCOPED_TRACE(name);
+        const QString html = QString::fromUtf8(page.body);
+        EXPECT_TRUE(html.contains(R"(<meta name="viewport" content="width=device-width, initial-scale=1">)"));
+        int sizes = 0;
+        for (auto it = size.globalMatch(html); it.hasNext(); ++sizes)
+            EXPECT_GE(it.next().captured(1).toDouble(), 16);
+        EXPECT_GT(sizes, 0) << "the text keeps the browser's small default";
+    }
 }
 
 struct RequestCase {

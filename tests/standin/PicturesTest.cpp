@@ -162,3 +162,45 @@ TEST_F(PicturesTest, EveryItemLooksDifferent)
 }
 
 } // namespace
+
+namespace {
+
+// A shop's pictures carry nothing written on them.
+class ShopPictures : public ::testing::Test {};
+
+// The corner where a label was written holds only the picture's own background: no dark
+// writing in the bottom-right strip, and each of its rows one colour from side to side.
+TEST_F(ShopPictures, CarryNoWriting)
+{
+    StandinFixture standin;
+    const QString out = qEnvironmentVariable("PARVEL_TEST_OUTPUT");
+    if (!out.isEmpty())
+        QDir().mkpath(out + "/standin");
+    for (const QString path : {"items/A17/1080.jpg", "items/42/480.jpg", "items/B05/240.jpg", "widgets/summer-1/2000x980.jpg",
+             "cat/rings.jpg", "brands/lumen.png"}) {
+        SCOPED_TRACE(path.toStdString());
+        const QImage image = QImage::fromData(standinHttp("GET", standin.origin() + "/img/" + path).body);
+        ASSERT_FALSE(image.isNull());
+        if (!out.isEmpty())
+            image.save(out + "/standin/shop-" + QString(path).replace('/', '_') + ".png");
+        const int w = image.width();
+        const int h = image.height();
+        int darkest = 255;
+        int widest = 0;
+        for (int y = h - std::max(4, h / 40); y < h - 1; ++y) {
+            int lo = 255;
+            int hi = 0;
+            for (int x = w / 2; x < w - 1; ++x) {
+                const int l = image.pixelColor(x, y).lightness();
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+            darkest = std::min(darkest, lo);
+            widest = std::max(widest, hi - lo);
+        }
+        EXPECT_GT(darkest, 150) << "dark writing in the corner";
+        EXPECT_LE(widest, 12) << "the corner's rows are not of one colour";
+    }
+}
+
+} // namespace

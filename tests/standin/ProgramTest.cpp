@@ -134,4 +134,32 @@ TEST(StandinServerLife, AFixtureGoesDownAndComesBackOnItsPort)
     EXPECT_EQ(standin.requests().first().method, "POST");
 }
 
+// Each run of the program is a process of its own, with its own hashing seed: the pictures it
+// draws must still be the same bytes every time.
+TEST(StandinProgram, DrawsTheSamePicturesInEveryRun)
+{
+    if (!QFileInfo::exists(program()))
+        GTEST_SKIP() << "parvel-standin is not built";
+    const QStringList paths { "items/A17/480.jpg", "items/B05/1080.jpg", "widgets/summer-1/2000x980.jpg", "cat/rings.jpg",
+        "brands/lumen.png" };
+    const auto fetchAll = [&] {
+        QProcess process;
+        const QString base = startProgram(process, { "--port", "0" });
+        QList<QByteArray> bodies;
+        for (const QString& path : paths) {
+            const StandinHttpReply reply = standinHttp("GET", QString(base).replace("/api/", "/img/") + path);
+            EXPECT_EQ(reply.status, 200) << path.toStdString();
+            bodies << reply.body;
+        }
+        stop(process);
+        return bodies;
+    };
+    const QList<QByteArray> first = fetchAll();
+    const QList<QByteArray> second = fetchAll();
+    ASSERT_EQ(first.size(), second.size());
+    for (qsizetype i = 0; i < first.size(); ++i)
+        EXPECT_TRUE(!first.at(i).isEmpty() && first.at(i) == second.at(i))
+            << paths.at(i).toStdString() << " changed from one run to the next";
+}
+
 } // namespace

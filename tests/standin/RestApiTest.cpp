@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,30 @@ TEST_F(RestApi, SingleItemTakesBothSlashForms)
     }
     EXPECT_EQ(get("/item/R08").json().object().value("enabled").toString(), "0"); // disabled items too
     EXPECT_EQ(get("item/NOPE").status, 404);
+}
+
+// What every person running the app reads: the catalogue's descriptions are plain text. The
+// markup one lives in a test variant, for the tests that show it is not read as HTML.
+TEST_F(RestApi, DescriptionsArePlainTextAndMarkupIsATestVariant)
+{
+    QJsonArray items;
+    for (int skip = 0; skip < 50; skip += 10)
+        for (const QJsonValue& item : get(Page.arg(skip)).json().object().value("items").toArray())
+            items.append(item);
+    ASSERT_EQ(items.size(), 46);
+    static const QRegularExpression markup(R"re([<>&]|&\w+;)re");
+    for (const QJsonValue& item : items) {
+        const QString description = item.toObject().value("description").toString();
+        EXPECT_FALSE(description.contains(markup)) << description.toStdString();
+    }
+    EXPECT_FALSE(standin.setItemsVariant("no-such-variant"));
+    ASSERT_TRUE(standin.setItemsVariant("markup"));
+    EXPECT_EQ(get("item/R07").json().object().value("description").toString(), "<b>Hand-made</b> & certified");
+    const QJsonArray rings = get(Page.arg(0) + "&category_id=c1").json().object().value("items").toArray();
+    bool seen = false;
+    for (const QJsonValue& item : rings)
+        seen = seen || item.toObject().value("description").toString() == "<b>Hand-made</b> & certified";
+    EXPECT_TRUE(seen) << "the item pages keep the default description";
 }
 
 TEST_F(RestApi, CataloguesAndHomePage)

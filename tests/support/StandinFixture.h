@@ -77,6 +77,8 @@ public:
 
     bool setConfigVariant(const QString& variant);
     bool setFaqVariant(const QString& variant);
+    // A test variant of the items: "markup" (R07's description in HTML).
+    bool setItemsVariant(const QString& variant) { return _server->setItemsVariant(variant); }
     bool confirmEmail(const QString& email);
     QString facebookToken(const QString& facebookId) const;
     QString appId() const { return options().appId; }

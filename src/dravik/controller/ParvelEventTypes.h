@@ -24,6 +24,7 @@ public:
     static inline const QString BRAND_ITEMS_LOAD_ERROR = QStringLiteral("brand_items_load_error");
     static inline const QString SPECIFIC_ITEM_INFO_LOAD_ERROR = QStringLiteral("specific_item_info_load_error");
     static inline const QString PUSH_NOTIFICATION_DATA_LOST = QStringLiteral("push_notification_data_lost");
+    static inline const QString PUSH_NOTIFICATION_WITHOUT_TEXT = QStringLiteral("push_notification_without_text");
     static inline const QString LOAD_FILTERED_ITEMS = QStringLiteral("load_filtered_items");
     static inline const QString STARTUP_COMMAND_FIRED = QStringLiteral("startup_command_fired");
     static inline const QString SECONDARY_SERVICES_INITIATED = QStringLiteral("secondary_services_initiated");

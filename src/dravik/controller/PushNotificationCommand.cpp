@@ -1,5 +1,6 @@
 #include "dravik/controller/PushNotificationCommand.h"
 
+#include "dravik/controller/ParvelEventTypes.h"
 #include "dravik/controller/event/InventoryEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
 #include "dravik/controller/event/PushNotificationEvent.h"
@@ -8,6 +9,8 @@
 #include "dravik/model/InventoryModel.h"
 #include "dravik/view/consts/PopupNames.h"
 #include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/logging/Log.h"
 
 namespace dravik {
 
@@ -40,6 +43,13 @@ void PushNotificationCommand::execute()
         bus.dispatchEvent(
             std::make_shared<PushNotificationEvent>(PushNotificationEvent::PUSH_NOTIFICATION_SHOW_ITEM));
     } else if (notification->type == PushNotificationVO::PUSH_TYPE_ALERT) {
+        // An alert with nothing to say would open an empty sheet: logged, and the app stays.
+        if (notification->title.trimmed().isEmpty() && notification->message.trimmed().isEmpty()) {
+            platform::logging::Log::getLogger().warn(ParvelEventTypes::PUSH_NOTIFICATION_WITHOUT_TEXT,
+                { QVariantMap { { QStringLiteral("item_id"), notification->itemID },
+                    { QStringLiteral("category_id"), notification->categoryID } } });
+            return;
+        }
         bus.dispatchEvent(std::make_shared<PopupEvent>(PopupEvent::SHOW_POPUP, PopupNames::POPUP_PUSH_ALERT));
     }
 }

@@ -51,6 +51,8 @@ public:
     ItemVOListPtr likes() const override { return _likes; }
     // Stores the list object itself; its callers announce like changes.
     void setLikes(ItemVOListPtr likes) override { _likes = std::move(likes); }
+    // Whether an item of this id is among the likes.
+    bool isLiked(const QString& itemId) const;
 
 private:
     std::shared_ptr<platform::mvc::IEventDispatcher> _bus;

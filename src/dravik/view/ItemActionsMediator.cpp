@@ -3,6 +3,7 @@
 #include "dravik/controller/event/ItemLikeChangeEvent.h"
 #include "dravik/controller/event/ItemRequestEvent.h"
 #include "dravik/controller/event/ShareEvent.h"
+#include "dravik/controller/event/UserDataModelEvent.h"
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
 #include "dravik/view/components/itemRenderer/ItemRendererEvent.h"
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
@@ -59,6 +60,33 @@ void ItemActionsMediator::listenToItemActions(std::function<void(const ItemVOPtr
     addViewListener(ItemRenderer::BUY_BUTTON_TAPPED, [this](const EventPtr& e) {
         if (const ItemVOPtr item = itemOf(e))
             dispatch(std::make_shared<ItemRequestEvent>(ItemRequestEvent::ITEM_CALL_TAPPED, item));
+    });
+}
+
+void ItemActionsMediator::markLiked(ItemVO& item) const
+{
+    if (_userData->isSignedIn())
+        item.setLiked(_userData->isLiked(item.id()));
+}
+
+const ItemVOPtr& ItemActionsMediator::followLikes(const ItemVOPtr& item)
+{
+    if (item) {
+        markLiked(*item);
+        _followed.push_back(item);
+    }
+    return item;
+}
+
+void ItemActionsMediator::refreshOnLikesList(std::function<void(const ItemVOPtr&)> refresh)
+{
+    addContextListener(UserDataModelEvent::USER_LIKES_UPDATE, [this, refresh](const EventPtr&) {
+        for (const auto& weak : _followed) {
+            if (const auto item = weak.lock()) {
+                markLiked(*item);
+                refresh(item);
+            }
+        }
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace dravik {
 
@@ -27,11 +28,20 @@ protected:
     void recordZoomPanels(const std::shared_ptr<NavigationAndScreensModel>& navigation);
     // The item a card or tile event carries, or none.
     static ItemVOPtr itemOf(const platform::mvc::EventPtr& event);
+    // Sets the item's liked flag from the user's likes before it is shown: an item that came
+    // alone (a link, a push) or from the likes list carries no liked flag of the user's. Signed
+    // out, the flag stays as it came. Remembered, it is marked again when a new likes list comes.
+    const ItemVOPtr& followLikes(const ItemVOPtr& item);
+    // After a new likes list has marked the followed items again, hands each to refresh.
+    void refreshOnLikesList(std::function<void(const ItemVOPtr&)> refresh);
 
     std::shared_ptr<UserDataModel> _userData;
 
 private:
+    void markLiked(ItemVO& item) const;
+
     std::weak_ptr<platform::display::DisplayObject> _viewObject;
+    std::vector<std::weak_ptr<ItemVO>> _followed;
 };
 
 } // namespace dravik

@@ -22,7 +22,7 @@ void SpecificItemMediator::initialize()
     addContextListener(InventoryEvent::SPECIFIC_ITEM_INFO_LOAD_COMPLETE, [this](const EventPtr& e) {
         auto loaded = std::dynamic_pointer_cast<InventoryEvent>(e);
         if (loaded && loaded->item())
-            _view->setSpecificItem(loaded->item());
+            _view->setSpecificItem(followLikes(loaded->item()));
     });
     addViewListener(ItemRenderer::CLOSE_BUTTON_TAPPED, [this](const EventPtr&) {
         dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
@@ -33,8 +33,14 @@ void SpecificItemMediator::initialize()
         if (auto update = std::dynamic_pointer_cast<UserDataModelEvent>(e))
             _view->updateLikeViewForItem(update->itemVO());
     });
+    refreshOnLikesList([this](const ItemVOPtr& item) { _view->updateLikeViewForItem(item); });
     recordZoomPanels(_navigation);
     const ShowScreenEventPtr entry = _history->current();
+    if (entry && entry->items)
+        for (const auto& item : *entry->items)
+            followLikes(item);
+    if (entry)
+        followLikes(entry->itemVO);
     _view->setData(entry ? entry->items : nullptr, entry ? entry->itemVO : nullptr);
 }
 

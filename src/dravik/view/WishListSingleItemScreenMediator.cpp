@@ -19,9 +19,10 @@ void WishListSingleItemScreenMediator::initialize()
         dispatch(std::make_shared<NavigationEvent>(NavigationEvent::BACK_PRESSED));
     });
     listenToItemActions([this](const ItemVOPtr& item) { _view->updateLikeViewForItem(item); });
+    refreshOnLikesList([this](const ItemVOPtr& item) { _view->updateLikeViewForItem(item); });
     recordZoomPanels(_navigation);
     const auto entry = _history->current();
-    _view->setItem(entry ? entry->itemVO : nullptr);
+    _view->setItem(entry ? followLikes(entry->itemVO) : nullptr);
 }
 
 } // namespace dravik

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QResizeEvent>
@@ -65,8 +66,13 @@ void StageHost::resizeEvent(QResizeEvent* event)
     fit(event->size());
 }
 
-void StageHost::paintEvent(QPaintEvent*)
+void StageHost::paintEvent(QPaintEvent* event)
 {
+    // Drawing clears the stages' redraw marks; a paint of a part of the window (a native editor
+    // that was hidden, an expose) draws only that part, so the rest is asked for at once: left to
+    // the next change, a screen that changed and then stood still would stay half drawn.
+    if (!(QRegion(rect()) - event->region()).isEmpty())
+        update();
     QPainter qp(this);
     const QRect area = stageTransform().mapRect(QRectF(0, 0, _stage->stageWidth(), _stage->stageHeight())).toAlignedRect();
     // The bands beside a stage of other proportions than the window.

@@ -47,10 +47,16 @@ QJsonObject cardOf(const QString& number)
     return {};
 }
 
+// Shown in the app's web view on a phone: laid out for the device's width, with text and
+// controls large enough to read and to touch.
 QString page(const QString& title, const QString& body)
 {
-    return QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body><h1>%1</h1>%2</body></html>")
+    return QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\">"
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                          "<style>body{font-family:sans-serif;font-size:18px;line-height:1.5;margin:16px}"
+                          "h1{font-size:24px}input,button,a{font-size:18px}input{width:100%;box-sizing:border-box;"
+                          "padding:8px}button,a.button{display:inline-block;padding:12px 24px;margin-top:8px}</style>"
+                          "<title>%1</title></head><body><h1>%1</h1>%2</body></html>")
         .arg(title.toHtmlEscaped(), body);
 }
 
@@ -163,8 +169,12 @@ Reply PaymentPages::pay(const Request& request)
     }
     if (outcome == QLatin1String("wait")) {
         // A bank page that waits for the shopper, who never answers: the payment never ends by itself.
+        // Cancel ends it on the error address, so the shopper is never held on this page.
         return Reply::html(page(QStringLiteral("Waiting for your bank"),
-                                QStringLiteral("<p>Confirm the payment in your bank's app.</p>")));
+                                QStringLiteral("<p>Confirm the payment in your bank's app.</p>"
+                                               "<p><a class=\"button\" href=\"%1\">Cancel</a></p>")
+                                    .arg(QString::fromLatin1(ErrorPath + "?responseDescription="
+                                                             + encodeComponent(QStringLiteral("Payment cancelled"))))));
     }
     if (outcome == QLatin1String("error-empty-description"))
         return Reply::redirect(ErrorPath + "?responseDescription=");

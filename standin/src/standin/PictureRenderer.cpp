@@ -1,6 +1,6 @@
 #include "standin/PictureRenderer.h"
 
-#include <QFont>
+#include <QCryptographicHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +29,11 @@ Palette paletteFor(const QString& seed)
                                     QColor(150, 60, 170)};
     static const QColor backgrounds[] = {QColor(250, 244, 235), QColor(238, 243, 248), QColor(246, 238, 242),
                                          QColor(240, 246, 238)};
-    const size_t h = qHash(seed, 7u);
+    // A digest of the seed, not qHash: that one may differ from run to run, and so would the pictures.
+    const QByteArray digest = QCryptographicHash::hash(seed.toUtf8(), QCryptographicHash::Sha1);
+    size_t h = 0;
+    for (int i = 0; i < int(sizeof(size_t)); ++i)
+        h = (h << 8) | quint8(digest.at(i));
     Palette p;
     p.backgroundTop = backgrounds[h % 4];
     p.backgroundBottom = p.backgroundTop.darker(112);
@@ -193,7 +197,7 @@ Drawing drawingFor(const QString& motif)
 
 } // namespace
 
-QImage PictureRenderer::draw(const QString& motif, const QString& seed, QSize size, const QString& label)
+QImage PictureRenderer::draw(const QString& motif, const QString& seed, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     const Palette palette = paletteFor(seed);
@@ -221,13 +225,6 @@ QImage PictureRenderer::draw(const QString& motif, const QString& seed, QSize si
         painter.resetTransform();
     }
 
-    if (!label.isEmpty()) {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(std::max(8, std::min(size.width(), size.height()) / 18));
-        painter.setFont(font);
-        painter.setPen(QColor(90, 90, 90));
-        painter.drawText(QRectF(0, 0, size.width() - 4, size.height() - 2), Qt::AlignRight | Qt::AlignBottom, label);
-    }
     return image;
 }
 

@@ -66,8 +66,7 @@ Reply Pictures::handle(const Request& request, const QStringList& path)
         return Reply::bytes(*cached, type);
 
     const QString seed = picture->owner.section(QLatin1Char('/'), 1);
-    const QString label = QStringLiteral("%1 %2x%3").arg(seed).arg(picture->size.width()).arg(picture->size.height());
-    const QImage image = PictureRenderer::draw(picture->motif, seed, picture->size, label);
+    const QImage image = PictureRenderer::draw(picture->motif, seed, picture->size);
     auto encoded = std::make_unique<QByteArray>();
     QBuffer buffer(encoded.get());
     buffer.open(QIODevice::WriteOnly);

@@ -317,6 +317,25 @@ void SampleData::ensureCatalogue(Database& db)
     inTransaction(db, [&] { Seeder(db).run(); });
 }
 
+int SampleData::applyItemsVariant(Database& db, const QString& variant)
+{
+    int changed = 0;
+    for (const QJsonValue& v : load(QStringLiteral("items")).toArray()) {
+        const QJsonObject item = v.toObject();
+        const QJsonObject fields = item.value(QStringLiteral("$variants")).toObject().value(variant).toObject();
+        if (fields.isEmpty())
+            continue;
+        const QString id = text(item.value(QStringLiteral("id")));
+        QJsonObject wire = QJsonDocument::fromJson(
+            db.value(QStringLiteral("SELECT json FROM items WHERE id = ?"), {id}).toByteArray()).object();
+        for (auto it = fields.begin(); it != fields.end(); ++it)
+            wire.insert(it.key(), it.value());
+        db.exec(QStringLiteral("UPDATE items SET json = ? WHERE id = ?"), {compact(wire), id});
+        ++changed;
+    }
+    return changed;
+}
+
 int SampleData::toInt32(const QJsonValue& value)
 {
     double number = 0;

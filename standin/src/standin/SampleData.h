@@ -27,6 +27,9 @@ public:
 
     // Creates the tables when they are missing and seeds the catalogue once per database.
     static void ensureCatalogue(Database& db);
+    // Gives the items their fields of a test variant of the catalogue (an item's "$variants"):
+    // "markup", a description in HTML. Returns how many items changed; none for an unknown name.
+    static int applyItemsVariant(Database& db, const QString& variant);
 
     // Whole rupees after the discount, computed as the app computes them.
     static int finalPrice(const QJsonObject& item);

@@ -105,6 +105,11 @@ StandinServer::~StandinServer()
     _pending.clear();
 }
 
+bool StandinServer::setItemsVariant(const QString& variant)
+{
+    return SampleData::applyItemsVariant(*_db, variant) > 0;
+}
+
 bool StandinServer::start()
 {
     ConnectionLimits limits;

@@ -52,6 +52,8 @@ public:
     Pictures& pictures() { return *_pictures; }
     Backend& backend() { return *_backend; }
     PaymentPages& payments() { return *_payments; }
+    // A test variant of the catalogue's items (SampleData::applyItemsVariant); false when unknown.
+    bool setItemsVariant(const QString& variant);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

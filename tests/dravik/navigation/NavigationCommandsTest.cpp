@@ -253,6 +253,25 @@ TEST_F(NavigationCommandsTest, EachPushNotificationTypeAtTheFirstScreen)
     ASSERT_TRUE(eventloop::waitUntil([&] { return !standin.requestsTo("/api/item/A17").isEmpty(); }));
 }
 
+// The launch example of the README before it was mended: an alert with no title or text, naming an
+// item the shop does not have. It opens nothing (an empty sheet with only CLOSE): it is logged.
+TEST_F(NavigationCommandsTest, AnAlertWithNothingToSayIsLoggedAndOpensNothing)
+{
+    startPush();
+    for (const auto& texts : { std::pair { "", "" }, std::pair { " ", "\n" } }) {
+        log.clear();
+        platform::extensions::PushExtension::deliver(
+            { texts.first, texts.second, { { "ITEM_ID", "12" }, { "SHOW_ALERT", "1" } } });
+        initialScreen->dispatchInitialScreenEvent();
+        EXPECT_TRUE(takeRequests().empty());
+        ASSERT_EQ(log.named("push_notification_without_text").size(), 1);
+    }
+    // With a text of its own it is shown.
+    platform::extensions::PushExtension::deliver({ "", "Twenty percent off gold", { { "SHOW_ALERT", "1" } } });
+    initialScreen->dispatchInitialScreenEvent();
+    EXPECT_EQ(takeRequests(), std::vector<Request>({ popup("Push_alert_popup") }));
+}
+
 TEST_F(NavigationCommandsTest, OnlyTheLastNotificationBeforeTheFirstScreenCounts)
 {
     platform::extensions::PushExtension::deliver({ "Parvel", "one", { { "CATEGORY_ID", "c1" } } });

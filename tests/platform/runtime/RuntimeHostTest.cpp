@@ -10,6 +10,7 @@
 #include "support/OffscreenStage.h"
 
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QStringList>
 #include <QTest>
 
@@ -226,3 +227,37 @@ TEST(RuntimeScale, FitsTheScreenAndNeverEnlarges)
     EXPECT_DOUBLE_EQ(Runtime::fitScale({ 640, 960 }, { 1920, 1080 }), 1.0);
     EXPECT_DOUBLE_EQ(Runtime::fitScale({ 1000, 500 }, { 500, 1000 }), 0.5);
 }
+
+namespace {
+
+// Records the regions the host is painted with.
+class PaintWatch : public QObject {
+public:
+    QList<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(RuntimeHost, APaintOfAPartOfTheWindowIsFollowedByAWholeOne)
+{
+    auto& host = runtime->host();
+    host.show();
+    QTest::qWait(50);
+    PaintWatch watch;
+    host.installEventFilter(&watch);
+    // The stage changes, then a part of the window is painted before the next frame (a native
+    // editor hidden over it): that paint must not leave the rest of the change undrawn.
+    runtime->stage()->addChild(std::make_shared<Quad>(200, 200, 0xFF0000));
+    host.repaint(QRect(0, 0, 20, 20));
+    runtime->advanceFrame(1.0 / 60);
+    QTest::qWait(50);
+    host.removeEventFilter(&watch);
+    ASSERT_FALSE(watch.regions.isEmpty());
+    EXPECT_TRUE((QRegion(host.rect()) - watch.regions.last()).isEmpty()) << "the window was left partly drawn";
+}
+
+} // namespace

@@ -52,9 +52,13 @@ void ItemsOverlay::fadeIn()
 
 void ItemsOverlay::fadeOut()
 {
-    if (alpha() == 0)
-        return;
     auto self = std::static_pointer_cast<ItemsOverlay>(shared_from_this());
+    // A fade-in that has shown nothing yet ends here too: left running, it would cover the list for good.
+    if (alpha() == 0 || !visible()) {
+        animation::Animator::shared().removeTweens(self);
+        setVisible(false);
+        return;
+    }
     std::weak_ptr<ItemsOverlay> weak = self;
     animation::Animator::shared()
         .tween(self, FADE_SECONDS)
