@@ -207,8 +207,7 @@ TEST_P(WindowRoad, BannerCollection)
     ASSERT_TRUE(run.waitFor([&] { return run.requestCount(QStringLiteral("GET"), QStringLiteral("/api/items")) > 0; }));
     const bool veilGone
         = still(QStringLiteral("Summer"), [&](const QImage& s) { return run.brightShare(s, BelowHeader) > 0.1; });
-    if (!veilGone)
-        GTEST_SKIP() << "veil stays up after a banner's collection";
+    ASSERT_TRUE(veilGone) << "the veil stays up after a banner's collection";
     const int before = int(run.screenViews().size());
     run.tap(FirstGridTile);
     QString id;
@@ -267,13 +266,12 @@ TEST_P(WindowRoad, SignUpAndWrongPassword)
     ASSERT_TRUE(fromMenu(MenuLogin, QStringLiteral("Login")));
     ASSERT_TRUE(sendLoginForm(QStringLiteral("new.person@example.test"), QStringLiteral("New Person"),
         QStringLiteral("secret123")));
-    if (!closeAlert(QStringLiteral("sign-up alert")))
-        GTEST_SKIP() << "the alert after a sign-up is cut, with no OK to tap";
+    ASSERT_TRUE(closeAlert(QStringLiteral("sign-up alert"))) << "the alert after a sign-up is cut, with no OK to tap";
     run.snap(QStringLiteral("alert closed"));
     ASSERT_TRUE(
         sendLoginForm(QStringLiteral("asha@example.test"), QStringLiteral("Asha"), QStringLiteral("not-her-password")));
-    if (!closeAlert(QStringLiteral("wrong password alert")))
-        GTEST_SKIP() << "the wrong-password alert is cut, with no OK to tap";
+    ASSERT_TRUE(closeAlert(QStringLiteral("wrong password alert")))
+        << "the wrong-password alert is cut, with no OK to tap";
     run.snap(QStringLiteral("alert closed"));
 }
 
@@ -320,8 +318,7 @@ TEST_P(WindowRoad, LikeThenWishList)
     const int likesBefore = run.requestCount(QStringLiteral("POST"), QStringLiteral("/like"));
     const bool liked = still(id, [&](const QImage& s) { return run.tealShare(s, WishListItemLike) > 0.08; }, 8000);
     EXPECT_EQ(run.requestCount(QStringLiteral("POST"), QStringLiteral("/like")), likesBefore);
-    if (!liked)
-        GTEST_SKIP() << "an item opened from the wish list shows \"Like\" although it is liked";
+    EXPECT_TRUE(liked) << "an item opened from the wish list shows \"Like\" although it is liked";
 }
 
 // The back key from a deep screen walks back to the home page, and from there ends the app with 0.
