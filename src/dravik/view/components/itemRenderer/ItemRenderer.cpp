@@ -278,7 +278,8 @@ void ItemRenderer::commitItem()
         const QString url = next->getPictureURLBasedOnScreenWidth(1.5 * stageWidth());
         if (url != _pictureUrl || _pictureFailed)
             loadPicture(url);
-        if (HINT_ARROW && index() == 0) {
+        // The arrow is the run's one: a card the list only measures on leaves it be.
+        if (HINT_ARROW && index() == 0 && !(owner() && owner()->isMeasuring())) {
             HINT_ARROW = false;
             showHintArrow();
         }
@@ -301,12 +302,10 @@ void ItemRenderer::commitData()
 
 void ItemRenderer::putAside()
 {
+    // Once shown the arrow is spent, also when its card is put aside before it was looked at.
     if (_hintArrow) {
-        // Put aside before the shopper could scroll it away (a list measures its first item on
-        // a card it then puts aside): the next first card shows the arrow instead.
         _hintArrow->removeFromParent(true);
         _hintArrow.reset();
-        HINT_ARROW = true;
     }
     if (!_itemDataVO)
         return;
@@ -328,6 +327,15 @@ void ItemRenderer::loadPicture(const QString& url)
     _picture->setScale(1);
     if (retry)
         _picture->clearSource();
+    if (url.isEmpty()) {
+        // No picture to wait for: the empty card at once, ready for taps on its price.
+        removePreloader();
+        _picture->clearSource();
+        _actions->zoomButton()->setVisible(false);
+        if (isCurrentPage() && !(owner() && owner()->isScrolling()))
+            attachTaps(true);
+        return;
+    }
     if (!TextureCache::shared().contains(QUrl(url))) {
         removePreloader();
         _preloader = std::make_shared<Preloader>();
