@@ -27,6 +27,7 @@
 #include "dravik/view/components/itemRenderer/StrikeoutLabel.h"
 #include "dravik/theme/DravikTheme.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
 
 #include <gtest/gtest.h>
@@ -624,6 +625,26 @@ INSTANTIATE_TEST_SUITE_P(Discounts, OnePrice,
     ::testing::Values(OnePriceCase { "discounted", 15, "₹850", true }, OnePriceCase { "none", 0, "₹1,000", false },
         OnePriceCase { "negative", -5, "₹1,050", false }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The categories button is its icon alone: no press state, no padding, no gaps.
+TEST_F(ItemsInShell, TheCategoriesButtonIsItsBareIcon)
+{
+    begin();
+    auto button = std::make_shared<platform::ui::Button>();
+    button->styleNameList().add(ItemsScreen::CATEGORIES_BUTTON_STYLE_NAME);
+    runtime->stage()->addChild(button);
+    button->validate();
+    ASSERT_TRUE(button->defaultIcon());
+    EXPECT_FALSE(button->iconFor(platform::ui::Button::STATE_DOWN));
+    EXPECT_EQ(button->paddingLeft(), 0);
+    EXPECT_EQ(button->paddingTop(), 0);
+    EXPECT_EQ(button->gap(), 0);
+    EXPECT_EQ(button->minGap(), 0);
+    const QRectF icon = button->defaultIcon()->getBounds(nullptr);
+    const QRectF bounds = button->getBounds(nullptr);
+    EXPECT_NEAR(icon.width(), bounds.width(), 0.5) << "the icon fills the button";
+    button->removeFromParent(true);
+}
 
 // Only the first card of the run shows the arrow: not again after the grid and back, nor on a
 // list that came anew.
