@@ -626,6 +626,40 @@ INSTANTIATE_TEST_SUITE_P(Discounts, OnePrice,
         OnePriceCase { "negative", -5, "₹1,050", false }),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A card's picture that arrives while the shopper's finger moves the cards is held until the
+// list rests: no new picture is drawn during the swipe; at rest it shows.
+TEST_F(ItemsInShell, APictureArrivingMidSwipeShowsWhenTheListRests)
+{
+    begin("iphone4", false);
+    standin.setFault("/img/", standin::Fault::slow(300));
+    openCategory("c5", "Bangles");
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(card->picture()->isLoaded()) << "the picture is still on its way";
+    const QUrl url = card->picture()->source();
+    const double w = profile.screenWidth;
+    const double y = profile.screenHeight * 0.35;
+    touch->began(0, { w * 0.8, y });
+    for (double x : { 0.7, 0.6, 0.5 }) {
+        touch->moved(0, { w * x, y });
+        frames(1);
+    }
+    ASSERT_TRUE(items()->itemsList()->isScrolling());
+    // The picture arrives with the finger still down.
+    ASSERT_TRUE(standinWaitUntil([&] { return TextureCache::shared().contains(url); }, 15000));
+    frames(2);
+    EXPECT_FALSE(card->picture()->isLoaded()) << "a picture was made while the list moved";
+    EXPECT_TRUE(card->picture()->hasHeldPicture());
+    EXPECT_TRUE(card->preloader());
+    touch->ended(0, { w * 0.5, y });
+    seconds(1.5);
+    ASSERT_FALSE(items()->itemsList()->isScrolling());
+    EXPECT_TRUE(card->picture()->isLoaded());
+    EXPECT_TRUE(card->picture()->visible());
+    EXPECT_FALSE(card->preloader());
+    standin.clearFaults();
+}
+
 // The categories button is its icon alone: no press state, no padding, no gaps.
 TEST_F(ItemsInShell, TheCategoriesButtonIsItsBareIcon)
 {

@@ -553,6 +553,21 @@ void ItemRenderer::onParentScrollComplete()
     attachTaps(true);
 }
 
+void ItemRenderer::listCameToRest()
+{
+    if (!isCurrentPage()) {
+        closeWithBookkeeping();
+        attachTaps(false);
+        return;
+    }
+    if (_pictureFailed && item()) {
+        loadPicture(_pictureUrl);
+        return;
+    }
+    if (_picture->isLoaded() && _picture->visible())
+        logItemView();
+}
+
 void ItemRenderer::ownerChanged(platform::ui::List* previous)
 {
     Q_UNUSED(previous);
@@ -560,26 +575,23 @@ void ItemRenderer::ownerChanged(platform::ui::List* previous)
     auto* list = owner();
     if (!list) {
         _ownerListeners.setDispatcher({});
+        _picture->setDelayTextureCreation(false);
         return;
     }
     _ownerListeners.setDispatcher(std::static_pointer_cast<platform::mvc::IEventDispatcher>(list->shared_from_this()));
+    // A picture that arrives while the list moves is shown once it rests: its first drawing
+    // would cost a swipe frame.
+    _picture->setDelayTextureCreation(list->isScrolling());
     _ownerListeners.add(Scroller::SCROLL_START, [this](const platform::mvc::EventPtr&) {
         onParentScrollStart();
+        _picture->setDelayTextureCreation(true);
         hideHintArrow();
     });
     _ownerListeners.add(Scroller::SCROLL_COMPLETE, [this](const platform::mvc::EventPtr&) {
         onParentScrollComplete();
-        if (!isCurrentPage()) {
-            closeWithBookkeeping();
-            attachTaps(false);
-            return;
-        }
-        if (_pictureFailed && item()) {
-            loadPicture(_pictureUrl);
-            return;
-        }
-        if (_picture->isLoaded() && _picture->visible())
-            logItemView();
+        listCameToRest();
+        // After the rest's own steps, so that a held picture's arrival logs its view once.
+        _picture->setDelayTextureCreation(false);
     });
     _ownerListeners.add(CLOSE_BUTTON_TAPPED, [this](const platform::mvc::EventPtr&) { close(); });
 }
