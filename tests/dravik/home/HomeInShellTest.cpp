@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(standin.setHomePageVariant(variant));
         start(device);
         record({ "USER_HOMEPAGE_UPDATE", "USER_DATA_LIKES_LOAD_COMPLETE", "LOGIN_SUCCEEDED", "REGISTRATION_FAILED",
-            "CONFIRMATION_SENT" });
+            "CONFIRMATION_SENT", "SHOW" });
         get<IUserRestService>()->loadHomePage();
         ASSERT_TRUE(standinWaitUntil([&] { return count("USER_HOMEPAGE_UPDATE") > 0; }, 15000));
         seconds(1); // the home screen's slide in
@@ -42,6 +42,37 @@ protected:
         return nullptr;
     }
     QString device() const { return QString::fromLatin1(GetParam()); }
+    // A liked item whose pictures the shop does not have.
+    ItemVOPtr likedWithoutPicture(const QString& id) const
+    {
+        QJsonObject pictures;
+        for (const char* size : { "100", "240", "480", "original" })
+            pictures[size] = standin.origin() + "/img/missing/" + id + "/" + size + ".jpg";
+        return std::make_shared<ItemVO>(QJsonObject { { "id", id }, { "title", "Ring" },
+            { "description", "A ring whose picture went astray" }, { "price", 4000 }, { "discount", 0 },
+            { "enabled", "1" }, { "pictures", pictures } });
+    }
+    // Signed in on the home page, with these likes known, then the wish list once it has
+    // reloaded the likes.
+    std::shared_ptr<WishListScreen> openWishList(const ItemVOList& liked)
+    {
+        openHome("default", device());
+        flox()->init();
+        dispatch(std::make_shared<EmailSubmitEvent>(
+            EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED, "asha@example.test", "secret1", "Asha"));
+        EXPECT_TRUE(standinWaitUntil([&] { return count("LOGIN_SUCCEEDED") > 0; }, 15000));
+        frames(2);
+        dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
+        seconds(0.5);
+        user->setLikes(std::make_shared<ItemVOList>(liked));
+        const int loads = count("USER_DATA_LIKES_LOAD_COMPLETE");
+        show("Wishlist");
+        auto screen = activeScreen<WishListScreen>();
+        if (screen) {
+            EXPECT_TRUE(standinWaitUntil([&] { return count("USER_DATA_LIKES_LOAD_COMPLETE") > loads; }, 15000));
+        }
+        return screen;
+    }
 };
 
 // The strip's nudge never carries it past its end: a short strip stays where it is, a long one
@@ -137,27 +168,8 @@ TEST_F(HomePictures, APictureEntryWithoutAnAddressShowsNoSpinner)
 // "Buy now" and an empty box where the picture would be.
 TEST_P(HomeInShell, AWishListRowWhosePictureFailsShowsItsText)
 {
-    openHome("default", device());
-    flox()->init();
-    dispatch(std::make_shared<EmailSubmitEvent>(
-        EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED, "asha@example.test", "secret1", "Asha"));
-    ASSERT_TRUE(standinWaitUntil([&] { return count("LOGIN_SUCCEEDED") > 0; }, 15000));
-    frames(2);
-    dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
-    seconds(0.5);
-    QJsonObject pictures;
-    for (const char* size : { "100", "240", "480", "original" })
-        pictures[size] = standin.origin() + "/img/missing/R13/" + size + ".jpg";
-    auto broken = std::make_shared<ItemVO>(QJsonObject { { "id", "R13" }, { "title", "Ring" },
-        { "description", "A ring whose picture went astray" }, { "price", 4000 }, { "discount", 0 },
-        { "enabled", "1" }, { "pictures", pictures } });
-    auto likes = std::make_shared<ItemVOList>(ItemVOList { broken });
-    user->setLikes(likes);
-    const int loads = count("USER_DATA_LIKES_LOAD_COMPLETE");
-    show("Wishlist");
-    auto screen = activeScreen<WishListScreen>();
+    auto screen = openWishList({ likedWithoutPicture("R13") });
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(standinWaitUntil([&] { return count("USER_DATA_LIKES_LOAD_COMPLETE") > loads; }, 15000));
     std::shared_ptr<WishListItemRenderer> row;
     const auto rowOf = [&] {
         for (const auto& r : screen->list()->activeRenderers())
@@ -183,6 +195,52 @@ TEST_P(HomeInShell, AWishListRowWhosePictureFailsShowsItsText)
     EXPECT_NEAR(box.width(), row->height() - 4, 1);
     EXPECT_GE(row->rightPart()->getBounds(nullptr).left(), box.right());
     save(QStringLiteral("wishlist_failed_picture_%1").arg(device()));
+}
+
+// A row opens its item only when the touch ends over its picture and no scroll took it: a drag
+// that scrolls the list and comes back over the picture opens nothing; a tap does.
+TEST_P(HomeInShell, AWishListPictureOpensItsItemOnlyOnATap)
+{
+    ItemVOList liked;
+    for (const QString id : { "A17", "42", "R03", "R04", "R05", "R06", "R07", "R11" }) {
+        QJsonObject pictures;
+        for (const char* size : { "100", "240", "480", "original" })
+            pictures[size] = standin.origin() + "/img/items/" + id + "/" + size + ".jpg";
+        liked << std::make_shared<ItemVO>(QJsonObject { { "id", id }, { "title", "Ring" }, { "price", 4000 },
+            { "discount", 0 }, { "enabled", "1" }, { "pictures", pictures } });
+    }
+    auto screen = openWishList(liked);
+    ASSERT_TRUE(screen);
+    standinWaitUntil(
+        [&] {
+            frames(1);
+            const auto rows = screen->list()->activeRenderers();
+            return !rows.empty() && std::all_of(rows.begin(), rows.end(), [](const auto& r) {
+                return std::dynamic_pointer_cast<WishListItemRenderer>(r)->picture()->isLoaded();
+            });
+        },
+        15000);
+    seconds(0.6);
+    ASSERT_GT(screen->list()->maxVerticalScrollPosition(), 0) << "the list scrolls";
+    std::shared_ptr<WishListItemRenderer> first;
+    for (const auto& r : screen->list()->activeRenderers())
+        if (auto row = std::dynamic_pointer_cast<WishListItemRenderer>(r); row && row->index() == 0)
+            first = row;
+    ASSERT_TRUE(first);
+    const QPointF on = first->picture()->getBounds(nullptr).center();
+    const int shows = count("SHOW");
+    touch->began(0, on);
+    for (double dy : { 40.0, 120.0, 200.0, 120.0, 40.0, 0.0 }) {
+        touch->moved(0, on - QPointF(0, dy));
+        frames(1);
+    }
+    touch->ended(0, on);
+    seconds(1);
+    EXPECT_EQ(count("SHOW"), shows) << "a drag opened the item";
+    screen->list()->setVerticalScrollPosition(0);
+    frames(2);
+    tap(first->picture()->getBounds(nullptr).center());
+    EXPECT_EQ(count("SHOW"), shows + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, HomeInShell, ::testing::Values("androidphone", "iphone4", "ipad"),

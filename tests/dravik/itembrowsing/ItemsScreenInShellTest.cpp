@@ -660,6 +660,23 @@ TEST_F(ItemsInShell, APictureArrivingMidSwipeShowsWhenTheListRests)
     standin.clearFaults();
 }
 
+// An open card scrolls down to the Share and Buy bar and no further: its scroll area ends on
+// the bar's top edge, whatever room its picture had above it.
+TEST_F(ItemsInShell, AnOpenCardsScrollAreaEndsAtTheShareAndBuyBar)
+{
+    begin("androidphone", false);
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    ASSERT_GT(card->imagePaddingTop(), 0) << "a picture with room above it";
+    tap(*card->priceBlock());
+    seconds(0.6);
+    ASSERT_TRUE(card->isInfoOpened());
+    EXPECT_NEAR(card->scrollArea()->getBounds(nullptr).bottom(), card->buyButton()->getBounds(nullptr).top(), 0.5);
+    EXPECT_NEAR(card->buyButton()->getBounds(nullptr).bottom(), card->getBounds(nullptr).bottom(), 0.5);
+}
+
 // The categories button is its icon alone: no press state, no padding, no gaps.
 TEST_F(ItemsInShell, TheCategoriesButtonIsItsBareIcon)
 {

@@ -131,10 +131,15 @@ ui::LayoutResult WishListItemRenderer::layoutItems(const ui::ViewPortBounds& bou
     _background->setSize(w, h);
 
     _picture->setHeight(h - 8);
+    // A row without its picture keeps a square box for it, so that its text stands where it
+    // would and the box still opens the item.
+    if (_noPicture)
+        _picture->setWidth(h - 8);
+    else
+        _picture->clearExplicitWidth();
     _picture->setPosition(4, 4);
     _picture->validate();
-    // A row without its picture keeps a square box for it, so its text stands where it would.
-    const double leftWidth = _picture->isLoaded() ? _picture->width() + 4 : _noPicture ? h - 4 : 0;
+    const double leftWidth = _picture->isLoaded() || _noPicture ? _picture->width() + 4 : 0;
     _left->setSize(leftWidth, h);
 
     const double rightLeft = leftWidth + 76 * dsf;
