@@ -1,5 +1,7 @@
 // The items screen on the Android phone profile (1080 x 1920) with the stand-in shop's pictures:
 //  - a frame while a card swipe animates, pictures loaded: the median frame takes at most 4 ms;
+//  - the same with each new card's picture arriving during its swipe, at the pace of a 60 Hz
+//    display: the median frame takes at most 4 ms and the 99th percentile at most 16 ms;
 //  - a frame of the grid scrolling through 1,000 items costs at most 1.2 times one through 20.
 // Each target is one ratio or bound within one run; a miss is reported as the benchmark's error.
 #include "dravik/model/vo/ItemVO.h"
@@ -20,6 +22,7 @@
 #include "platform/runtime/DeviceProfile.h"
 
 #include <QApplication>
+#include <QThread>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
@@ -121,12 +124,13 @@ public:
         }, 20000);
     }
 
-    static double median(std::vector<double> v)
+    static double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+    static double percentile(std::vector<double> v, double share)
     {
         if (v.empty())
             return 0;
         std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return v[std::min(v.size() - 1, static_cast<size_t>(share * static_cast<double>(v.size())))];
     }
 
     StandinFixture standin;
@@ -172,6 +176,62 @@ void BM_CardSwipeFrame(benchmark::State& state)
         state.SkipWithError("a frame of a card swipe takes more than 4 ms at the median");
 }
 BENCHMARK(BM_CardSwipeFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+// Swipes forward through cards whose pictures are not cached: the next card's picture is asked
+// for as the swipe starts and arrives while it runs. Each frame also takes in what arrived since
+// the last one (the replies, the decoded pictures), as the display's thread does, and frames come
+// no faster than 60 a second, so that the replies land inside the swipe.
+void BM_CardSwipeFrameWhilePicturesArrive(benchmark::State& state)
+{
+    Bench bench;
+    const auto items = bench.items(30);
+    // The stand-in runs on this thread: it makes each picture once before, so that the frames
+    // carry the app's work with a reply, not the shop's drawing of the picture.
+    for (const auto& item : *items)
+        standinHttp("GET", item->getPictureURLBasedOnScreenWidth(1.5 * bench.profile.screenWidth));
+    auto screen = bench.screen(items, false);
+    const auto& list = screen->itemsList();
+    std::vector<double> times;
+    int page = 0;
+    int heldFrames = 0;
+    for (auto _ : state) {
+        if (page + 1 >= items->size()) {
+            state.SkipWithError("ran out of cards");
+            break;
+        }
+        list->scrollToPageIndex(++page, 0, 0.3);
+        for (int f = 0; f < 24; ++f) {
+            QElapsedTimer t;
+            t.start();
+            QCoreApplication::processEvents();
+            const double ms = t.nsecsElapsed() / 1e6 + bench.frame();
+            if (list->isScrolling()) {
+                times.push_back(ms);
+                for (const auto& r : list->activeRenderers())
+                    if (auto card = std::dynamic_pointer_cast<dravik::ItemRenderer>(r); card && card->picture()->hasHeldPicture()) {
+                        ++heldFrames;
+                        break;
+                    }
+            }
+            QThread::usleep(static_cast<unsigned long>(std::max(0.0, 1000.0 / 60 - ms) * 1000));
+        }
+    }
+    const double m = Bench::median(times);
+    const double p99 = Bench::percentile(times, 0.99);
+    state.counters["median_frame_ms"] = m;
+    state.counters["p99_frame_ms"] = p99;
+    state.counters["frames_holding_a_picture"] = heldFrames;
+    qInfo("card swipe with pictures arriving: %zu frames while scrolling (%d holding an arrived picture), median %.2f ms, "
+          "p99 %.2f ms",
+        times.size(), heldFrames, m, p99);
+    if (heldFrames == 0)
+        state.SkipWithError("no picture arrived during a swipe");
+    else if (m > 4)
+        state.SkipWithError("a frame of a card swipe with pictures arriving takes more than 4 ms at the median");
+    else if (p99 > 16)
+        state.SkipWithError("a frame of a card swipe with pictures arriving takes more than 16 ms at the 99th percentile");
+}
+BENCHMARK(BM_CardSwipeFrameWhilePicturesArrive)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 // The median frame of the grid scrolling down and up through its first rows.
 double gridScrollFrame(Bench& bench, int count, bool& ok)

@@ -64,6 +64,7 @@ void InventoryModel::setBrands(BrandVOListPtr brands)
 void InventoryModel::setItems(ItemVOListPtr items)
 {
     _items = items ? std::move(items) : std::make_shared<ItemVOList>();
+    _pageLengths.assign(1, _items->size());
     announce(InventoryEvent::ITEMS_UPDATED);
 }
 
@@ -82,12 +83,32 @@ void InventoryModel::addItems(const ItemVOListPtr& items, bool atStart)
         joined->append(added);
     }
     _items = std::move(joined);
+    if (atStart)
+        _pageLengths.insert(_pageLengths.begin(), added.size());
+    else
+        _pageLengths.push_back(added.size());
     announce(atStart ? InventoryEvent::ITEMS_ADDED_PREV : InventoryEvent::ITEMS_ADDED_NEXT);
+}
+
+qint32 InventoryModel::pageOffsetOf(const ItemVOPtr& item, qint32 pageSize) const
+{
+    qsizetype index = _items && item ? _items->indexOf(item) : -1;
+    if (index < 0)
+        return -1;
+    qint32 page = 0;
+    for (const qsizetype length : _pageLengths) {
+        if (index < length)
+            break;
+        index -= length;
+        ++page;
+    }
+    return _firstPageOffset + page * pageSize;
 }
 
 void InventoryModel::clear()
 {
     _items.reset();
+    _pageLengths.clear();
     _currentPage = 0;
     _pagesCount = 1;
     _offset = 0;

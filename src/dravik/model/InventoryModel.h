@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace dravik {
 
@@ -64,6 +65,10 @@ public:
     // reopened from the history): the previous page is the one before it. 0 after clear().
     qint32 firstPageOffset() const { return _firstPageOffset; }
     void setFirstPageOffset(qint32 offset) { _firstPageOffset = offset; }
+    // The catalogue offset of the page the held item came in, pages being pageSize apart from
+    // firstPageOffset(); -1 when the list does not hold it. Pages may come thinned (disabled
+    // items are dropped), so the item's place alone does not tell its page.
+    qint32 pageOffsetOf(const ItemVOPtr& item, qint32 pageSize) const;
 
 private:
     void announce(const QString& type);
@@ -72,6 +77,8 @@ private:
     CategoryVOListPtr _categories;
     BrandVOListPtr _brands;
     ItemVOListPtr _items;
+    // How many of the held items each page brought, in the list's order.
+    std::vector<qsizetype> _pageLengths;
     qint32 _pagesCount = 1;
     qint32 _currentPage = 0;
     qint32 _offset = 0;

@@ -1,7 +1,9 @@
 #include "dravik/theme/DravikTheme.h"
 
 #include "dravik/theme/ItemBrowsingStyleNames.h"
+#include "dravik/view/components/ItemsScreen.h"
 #include "dravik/view/components/controls/PriceSlider.h"
+#include "dravik/view/components/itemRenderer/StrikeoutLabel.h"
 
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -47,12 +49,20 @@ void GridViewStyle::registerStyles(DravikTheme& theme)
     theme.getStyleProviderForClass<ui::Label>()
         .set(GRID_PRICE_CURRENT_STYLE_NAME, &GridViewStyle::setItemInfoPriceCurrentStyles)
         .set(GRID_PRICE_DISCOUNT_STYLE_NAME, &GridViewStyle::setItemInfoPriceDiscountStyles);
+    theme.getStyleProviderForClass<StrikeoutLabel>().set(
+        GRID_PRICE_PREVIOUS_STYLE_NAME, &GridViewStyle::setItemInfoPricePreviousStyles);
 }
 
 void GridViewStyle::setItemInfoPriceCurrentStyles(ui::Label& label)
 {
     setText(label, DravikTheme::designFormat(F::PROXIMA_BOLD_FONT_NAME, 50, ThemeColors::COLOR_GRAY, true),
         TextAlign::Left, true);
+}
+
+void GridViewStyle::setItemInfoPricePreviousStyles(StrikeoutLabel& label)
+{
+    setText(label, DravikTheme::designFormat(F::PROXIMA_REGULAR_FONT_NAME, 40, ThemeColors::COLOR_RED), TextAlign::Left,
+        true);
 }
 
 void GridViewStyle::setItemInfoPriceDiscountStyles(ui::Label& label)
@@ -67,6 +77,17 @@ void ItemsScreenStyle::registerStyles(DravikTheme& theme)
 {
     theme.getStyleProviderForClass<ui::ToggleButton>().set(ITEM_SCREEN_TOGGLE_BUTTON, &ItemsScreenStyle::setToggleButtonStyle);
     theme.getStyleProviderForClass<ui::Label>().set(ITEM_SCREEN_COUNT_LABEL, &ItemsScreenStyle::setLableCountStyle);
+    theme.getStyleProviderForClass<ui::Button>().set(
+        ItemsScreen::CATEGORIES_BUTTON_STYLE_NAME, &ItemsScreenStyle::setCategoriesButtonStyles);
+}
+
+// An icon alone, edge to edge: no press state, no padding, no gaps.
+void ItemsScreenStyle::setCategoriesButtonStyles(ui::Button& button)
+{
+    DravikTheme::customButtonFromTexture(button, DravikTheme::getTexture(QStringLiteral("categories_icon.png")), false);
+    button.setPadding(0);
+    button.setGap(0);
+    button.setMinGap(0);
 }
 
 void ItemsScreenStyle::setToggleButtonStyle(ui::ToggleButton& button)

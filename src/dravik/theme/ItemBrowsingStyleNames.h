@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace platform::ui {
+class Button;
 class Label;
 class ToggleButton;
 }
@@ -10,6 +11,7 @@ class ToggleButton;
 namespace dravik {
 
 class DravikTheme;
+class StrikeoutLabel;
 
 // The style names of the item grid's price lines, and their looks.
 class GridViewStyle {
@@ -23,6 +25,7 @@ public:
 
 private:
     static void setItemInfoPriceCurrentStyles(platform::ui::Label& label);
+    static void setItemInfoPricePreviousStyles(StrikeoutLabel& label);
     static void setItemInfoPriceDiscountStyles(platform::ui::Label& label);
 };
 
@@ -42,6 +45,7 @@ private:
     static inline const QString TOGGLE_BUTTON_NORMAL_SKIN = QStringLiteral("grid_button_blue_normal.png");
 
     static void setToggleButtonStyle(platform::ui::ToggleButton& button);
+    static void setCategoriesButtonStyles(platform::ui::Button& button);
     static void setLableCountStyle(platform::ui::Label& label);
 };
 

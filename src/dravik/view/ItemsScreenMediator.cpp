@@ -40,6 +40,14 @@ int ItemsScreenMediator::pageSize() const
     return int(_config->inventoryPageItemsLimit());
 }
 
+// The model's offset is that of the last page loaded: a list asked again from there would lack
+// the item and the pages before it.
+int ItemsScreenMediator::offsetOfPageHolding(const ItemVOPtr& item) const
+{
+    const qint32 page = _inventory->pageOffsetOf(item, pageSize());
+    return page < 0 ? _inventory->offset() : page;
+}
+
 void ItemsScreenMediator::initialize()
 {
     listenToView();
@@ -57,14 +65,14 @@ void ItemsScreenMediator::listenToView()
     addViewListener(ItemsScreen::LOAD_PREV_ITEMS, [this](const EventPtr&) { previousPage(); });
     addViewListener(ItemsScreen::PAGE_CHANGE, [this](const EventPtr& e) {
         if (const ItemVOPtr item = itemOf(e))
-            _history->updateCurrentScreenPosition(item->id(), _inventory->offset(), _inventory->items());
+            _history->updateCurrentScreenPosition(item->id(), offsetOfPageHolding(item), _inventory->items());
     });
     addViewListener(GridView::GRID_ELEMENT_TRIGGERED, [this](const EventPtr& e) {
         const ItemVOPtr item = itemOf(e);
         if (!item)
             return;
-        // The way back leads to this tile.
-        _history->updateCurrentScreenPosition(item->id(), _inventory->offset(), _inventory->items());
+        // The way back leads to this tile: it starts at the page that holds it.
+        _history->updateCurrentScreenPosition(item->id(), offsetOfPageHolding(item), _inventory->items());
         auto show = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::SPECIFIC_ITEM_SCREEN);
         show->itemVO = item;
         show->items = _inventory->items();

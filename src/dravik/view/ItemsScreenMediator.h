@@ -38,6 +38,7 @@ private:
     void showRememberedItem();
     void setItemInfo(bool open);
     int pageSize() const;
+    int offsetOfPageHolding(const ItemVOPtr& item) const;
 
     std::shared_ptr<ItemsScreen> _view;
     std::shared_ptr<InventoryModel> _inventory;

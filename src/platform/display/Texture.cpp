@@ -4,11 +4,7 @@
 
 namespace platform::display {
 
-namespace {
-
-// The two formats the raster painter draws fastest: opaque pictures (decoded JPEGs) are
-// copied, not blended.
-QImage drawable(QImage image)
+QImage Texture::drawable(QImage image)
 {
     if (image.isNull())
         return image;
@@ -19,16 +15,14 @@ QImage drawable(QImage image)
     return image;
 }
 
-} // namespace
-
 TextureRoot::TextureRoot(QImage image)
-    : _image(drawable(std::move(image)))
+    : _image(Texture::drawable(std::move(image)))
 {
 }
 
 void TextureRoot::setImage(QImage image)
 {
-    _image = drawable(std::move(image));
+    _image = Texture::drawable(std::move(image));
     ++_generation;
 }
 

@@ -48,6 +48,9 @@ public:
     virtual ~Texture() = default;
 
     static std::shared_ptr<Texture> fromImage(const QImage& image);
+    // The picture in the format the raster painter draws fastest: opaque pictures (decoded
+    // JPEGs) are copied, not blended. A picture already in it is returned as it is.
+    static QImage drawable(QImage image);
     static std::shared_ptr<Texture> fromDrawing(
         int width, int height, const std::function<void(QPainter&)>& draw);
     static std::shared_ptr<Texture> fromColor(int width, int height, QColor color);

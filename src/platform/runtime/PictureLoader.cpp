@@ -1,5 +1,6 @@
 #include "platform/runtime/PictureLoader.h"
 
+#include "platform/display/Texture.h"
 #include "platform/logging/Log.h"
 
 #include <QBuffer>
@@ -191,6 +192,9 @@ QImage PictureLoader::decode(const QByteArray& bytes, QString* error)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QImage image = reader.read();
+    // Into the format the painter draws fastest here, on the decoding thread, rather than when
+    // the texture is made on the display's thread.
+    image = display::Texture::drawable(std::move(image));
     if (image.isNull() && error)
         *error = bytes.isEmpty() ? QStringLiteral("no data")
                                  : QStringLiteral("not a picture: ") + reader.errorString();

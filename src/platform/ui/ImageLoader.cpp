@@ -23,9 +23,30 @@ void ImageLoader::setSource(const display::TexturePtr& texture)
     if (_loader)
         _loader->cancel();
     _url = QUrl();
+    _heldTexture.reset();
     showTexture(texture);
     if (texture)
         dispatchEventWith(display::Event::COMPLETE);
+}
+
+void ImageLoader::showArrived(const display::TexturePtr& texture)
+{
+    if (_delay) {
+        _heldTexture = texture;
+        return;
+    }
+    showTexture(texture);
+    dispatchEventWith(display::Event::COMPLETE);
+}
+
+void ImageLoader::setDelayTextureCreation(bool value)
+{
+    _delay = value;
+    if (_delay || !_heldTexture)
+        return;
+    auto held = std::move(_heldTexture);
+    _heldTexture.reset();
+    showArrived(held);
 }
 
 void ImageLoader::setSource(const QUrl& url)
@@ -33,6 +54,7 @@ void ImageLoader::setSource(const QUrl& url)
     if (_url == url && (_texture || (_loader && _loader->isLoading())))
         return;
     _url = url;
+    _heldTexture.reset();
     showTexture(nullptr);
     if (!_loader) {
         _loader = std::make_shared<runtime::PictureLoader>();
@@ -42,8 +64,7 @@ void ImageLoader::setSource(const QUrl& url)
             auto picture = std::dynamic_pointer_cast<runtime::PictureEvent>(e);
             if (!self || !picture || picture->url() != self->_url)
                 return;
-            self->showTexture(display::Texture::fromImage(picture->image()));
-            self->dispatchEventWith(display::Event::COMPLETE);
+            self->showArrived(display::Texture::fromImage(picture->image()));
         });
         _loader->addEventListener(runtime::PictureEvent::IO_ERROR, [weak](const mvc::EventPtr& e) {
             auto self = std::dynamic_pointer_cast<ImageLoader>(weak.lock());
@@ -64,6 +85,7 @@ void ImageLoader::clearSource()
     if (_loader)
         _loader->cancel();
     _url = QUrl();
+    _heldTexture.reset();
     showTexture(nullptr);
 }
 

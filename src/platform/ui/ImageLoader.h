@@ -44,14 +44,26 @@ public:
 
     const std::shared_ptr<display::Image>& image() const { return _image; }
 
+    // While set, a picture that arrives is held instead of shown, so that its first drawing (a
+    // smooth scale of a large picture) does not fall into the frames of a scrolling list; turning
+    // it off shows the held picture, and COMPLETE follows then. A texture given directly shows
+    // at once all the same.
+    void setDelayTextureCreation(bool value);
+    bool delayTextureCreation() const { return _delay; }
+    bool hasHeldPicture() const { return _heldTexture != nullptr; }
+
 protected:
     void draw() override;
+    // Shows a picture that has arrived and announces COMPLETE, or holds it while delayed.
+    void showArrived(const display::TexturePtr& texture);
 
 private:
     void showTexture(const display::TexturePtr& texture);
 
     QUrl _url;
     display::TexturePtr _texture;
+    display::TexturePtr _heldTexture;
+    bool _delay = false;
     std::shared_ptr<display::Image> _image;
     std::shared_ptr<runtime::PictureLoader> _loader;
     bool _keepAspect = true;

@@ -245,7 +245,9 @@ void List::measureTypicalItem()
             ir->setIndex(0);
         }
     }
+    _measuring = temporary;
     r->validate();
+    _measuring = false;
     _layout->setTypicalItemSize(QSizeF(li::width(r.get()), li::height(r.get())));
     if (temporary) {
         if (auto* ir = asRenderer(r)) {

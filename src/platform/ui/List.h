@@ -68,6 +68,9 @@ public:
     int createdRendererCount() const { return _created; }
     ControlPtr rendererFor(const ListItem& item) const;
     std::vector<ControlPtr> activeRenderers() const;
+    // True while the list sizes its layout on a renderer it does not show (one it then puts
+    // back in its pool): such a renderer should claim nothing meant for the shopper's eyes.
+    bool isMeasuring() const { return _measuring; }
 
     void dispose() override;
 
@@ -99,6 +102,7 @@ private:
     std::vector<ControlPtr> _pool;
     int _created = 0;
     bool _typicalMeasured = false;
+    bool _measuring = false;
     ViewPortBounds _lastBounds;
     bool _hasBounds = false;
 };

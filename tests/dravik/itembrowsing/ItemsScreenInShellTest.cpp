@@ -22,7 +22,12 @@
 #include "dravik/view/components/itemsGridView/Price.h"
 #include "dravik/view/consts/ScreensNames.h"
 #include "dravik/view/components/specificitem/SpecificItemScreen.h"
+#include "dravik/view/components/itemRenderer/PriceBlock.h"
+#include "dravik/view/components/itemRenderer/PriceContainer.h"
+#include "dravik/view/components/itemRenderer/StrikeoutLabel.h"
+#include "dravik/theme/DravikTheme.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/PopUpManager.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +85,19 @@ protected:
         seconds(0.5);
     }
     std::shared_ptr<ItemsScreen> items() const { return activeScreen<ItemsScreen>(); }
+    // The grid moved to its end until it shows `shown` items, each page let arrive.
+    void loadEveryPage(int shown)
+    {
+        const auto& grid = items()->grid();
+        for (int i = 0; i < 6 && items()->displayedItemCount() < shown; ++i) {
+            const int pages = count("NEXT_ITEMS_LOADED");
+            grid->validate();
+            grid->setVerticalScrollPosition(grid->maxVerticalScrollPosition());
+            frames(2);
+            standinWaitUntil([&] { return count("NEXT_ITEMS_LOADED") > pages; }, 15000);
+            seconds(0.3);
+        }
+    }
     int page() const { return items()->itemsList()->horizontalPageIndex(); }
     void swipe(bool forward = true)
     {
@@ -460,6 +478,261 @@ TEST_F(ItemsInShell, ALikeBySignedInUserTurnsTheHeartAtOnce)
     EXPECT_TRUE(standinWaitUntil([&] { return !standin.requestsTo("/api/item/" + card->item()->id() + "/like").isEmpty(); }));
 }
 
+// Rings in the grid with every page loaded: 7, 10 and 3 shown items (disabled ones dropped).
+class GridWayBack : public ItemsInShell, public ::testing::WithParamInterface<int> {
+protected:
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        if (items() && items()->collection())
+            for (const auto& item : items()->collection()->items())
+                ids << item.as<ItemVO>()->id();
+        return ids;
+    }
+};
+
+// A tile of the first or of the second page tapped with three pages loaded: the way back starts
+// at the tile's own page, fills in the pages before it and shows the grid at the tile's row.
+TEST_P(GridWayBack, ATappedTileComesBackAtItsRowWithNothingSkipped)
+{
+    const int tapped = GetParam();
+    begin("iphone4", true);
+    openCategory("c1", "Rings");
+    loadEveryPage(20);
+    ASSERT_EQ(items()->displayedItemCount(), 20);
+    const QStringList before = shownIds();
+    items()->grid()->setVerticalScrollPosition(int(tapped / 2) * rowHeight());
+    seconds(0.3);
+    auto tile = tileOf(tapped);
+    ASSERT_TRUE(tile);
+    const QString id = tile->item()->id();
+    tap(*tile);
+    seconds(0.5);
+    ASSERT_TRUE(activeScreen<SpecificItemScreen>());
+
+    dispatch(std::make_shared<ScreenHistoryEvent>(ScreenHistoryEvent::NAVIGATE_BACK));
+    seconds(0.5);
+    ASSERT_TRUE(items());
+    ASSERT_TRUE(standinWaitUntil(
+        [&] {
+            frames(1);
+            const QStringList ids = shownIds();
+            return !ids.isEmpty() && ids.first() == before.first() && ids.contains(id);
+        },
+        30000))
+        << shownIds().join(",").toStdString();
+    seconds(0.5);
+    const QStringList after = shownIds();
+    EXPECT_EQ(after, before.mid(0, after.size())) << "every item before the tile, in order";
+    const int index = int(after.indexOf(id));
+    EXPECT_EQ(index, tapped);
+    const auto& grid = items()->grid();
+    EXPECT_NEAR(grid->verticalScrollPosition(), std::min(grid->maxVerticalScrollPosition(), int(index / 2) * rowHeight()), 0.5);
+    auto back = tileOf(index);
+    ASSERT_TRUE(back) << "the tile is shown";
+    const QRectF seen = back->getBounds(nullptr).intersected(grid->getBounds(nullptr));
+    EXPECT_GT(seen.height(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, GridWayBack, ::testing::Values(2, 12), [](const auto& info) {
+    return info.param < 7 ? std::string("first_page") : std::string("second_page");
+});
+
+// Items whose "pictures" hold nothing usable ({}, null or no key): a tile or a card given one in
+// place of an item with a picture shows its empty background at once, no spinner.
+class NoPictureAddress : public ItemsInShell, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoPictureAddress, ARecycledRendererShowsNoSpinner)
+{
+    const bool grid = GetParam();
+    begin("iphone4", grid);
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    auto bare = std::make_shared<ItemVOList>();
+    for (const QJsonValue& pictures : { QJsonValue(QJsonObject {}), QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined) }) {
+        QJsonObject record { { "id", "K0" + QString::number(bare->size() + 1) }, { "title", "Necklace" },
+            { "price", 5000 }, { "discount", 0 }, { "enabled", "1" } };
+        if (!pictures.isUndefined())
+            record.insert("pictures", pictures);
+        bare->append(std::make_shared<ItemVO>(record));
+    }
+    // A new list as a new page brings it: the held one goes first.
+    get<InventoryModel>()->setItems(nullptr);
+    get<InventoryModel>()->setItems(bare);
+    frames(3);
+    const auto list = items()->currentList();
+    ASSERT_FALSE(list->activeRenderers().empty());
+    for (const auto& r : list->activeRenderers()) {
+        if (auto tile = std::dynamic_pointer_cast<GridItemRenderer>(r)) {
+            EXPECT_FALSE(tile->preloader()) << tile->item()->id().toStdString();
+            EXPECT_FALSE(tile->image()->isLoaded());
+        }
+        if (auto card = std::dynamic_pointer_cast<ItemRenderer>(r)) {
+            EXPECT_FALSE(card->preloader()) << card->item()->id().toStdString();
+            EXPECT_FALSE(card->picture()->visible());
+        }
+    }
+    render();
+    const QRectF first = list->activeRenderers().front()->getBounds(nullptr);
+    EXPECT_TRUE(test::colorNear(pixel(int(first.center().x()), int(first.center().y())), QColor(0xF2F2F2), 4))
+        << "the empty background";
+    save(QStringLiteral("items_no_picture_%1").arg(grid ? "grid" : "cards"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, NoPictureAddress, ::testing::Bool(),
+    [](const auto& info) { return info.param ? std::string("grid") : std::string("cards"); });
+
+struct OnePriceCase {
+    const char* name;
+    int discount;
+    const char* current;
+    bool struck;
+};
+
+// The card and the tile of one item show the same price line; a discount of 0 or less hides only
+// the strike and the percentage.
+class OnePrice : public ItemsInShell, public ::testing::WithParamInterface<OnePriceCase> {};
+
+TEST_P(OnePrice, TheCardAndTheTileAgree)
+{
+    const OnePriceCase& c = GetParam();
+    begin("iphone4", true);
+    openCategory("c5", "Bangles");
+    auto one = std::make_shared<ItemVOList>(ItemVOList { std::make_shared<ItemVO>(QJsonObject { { "id", "P1" },
+        { "title", "Ring" }, { "price", 1000 }, { "discount", c.discount }, { "enabled", "1" } }) });
+    get<InventoryModel>()->setItems(nullptr);
+    get<InventoryModel>()->setItems(one);
+    frames(2);
+    auto tile = tileOf(0);
+    ASSERT_TRUE(tile);
+    const auto& price = *tile->price();
+    EXPECT_EQ(price.currentPrice()->text(), QString::fromUtf8(c.current));
+    EXPECT_EQ(price.previousPrice()->visible(), c.struck);
+    EXPECT_EQ(price.discount()->visible(), c.struck);
+
+    tap(*items()->viewButton());
+    seconds(0.3);
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    const auto& line = *card->priceBlock()->priceContainer();
+    EXPECT_TRUE(line.currentPriceLabel()->visible());
+    EXPECT_EQ(line.currentPriceLabel()->text(), price.currentPrice()->text());
+    EXPECT_EQ(line.previousPriceLabel()->visible(), c.struck);
+    EXPECT_EQ(line.discountLabel()->visible(), c.struck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Discounts, OnePrice,
+    ::testing::Values(OnePriceCase { "discounted", 15, "₹850", true }, OnePriceCase { "none", 0, "₹1,000", false },
+        OnePriceCase { "negative", -5, "₹1,050", false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A card's picture that arrives while the shopper's finger moves the cards is held until the
+// list rests: no new picture is drawn during the swipe; at rest it shows.
+TEST_F(ItemsInShell, APictureArrivingMidSwipeShowsWhenTheListRests)
+{
+    begin("iphone4", false);
+    standin.setFault("/img/", standin::Fault::slow(300));
+    openCategory("c5", "Bangles");
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    ASSERT_FALSE(card->picture()->isLoaded()) << "the picture is still on its way";
+    const QUrl url = card->picture()->source();
+    const double w = profile.screenWidth;
+    const double y = profile.screenHeight * 0.35;
+    touch->began(0, { w * 0.8, y });
+    for (double x : { 0.7, 0.6, 0.5 }) {
+        touch->moved(0, { w * x, y });
+        frames(1);
+    }
+    ASSERT_TRUE(items()->itemsList()->isScrolling());
+    // The picture arrives with the finger still down.
+    ASSERT_TRUE(standinWaitUntil([&] { return TextureCache::shared().contains(url); }, 15000));
+    frames(2);
+    EXPECT_FALSE(card->picture()->isLoaded()) << "a picture was made while the list moved";
+    EXPECT_TRUE(card->picture()->hasHeldPicture());
+    EXPECT_TRUE(card->preloader());
+    touch->ended(0, { w * 0.5, y });
+    seconds(1.5);
+    ASSERT_FALSE(items()->itemsList()->isScrolling());
+    EXPECT_TRUE(card->picture()->isLoaded());
+    EXPECT_TRUE(card->picture()->visible());
+    EXPECT_FALSE(card->preloader());
+    standin.clearFaults();
+}
+
+// An open card scrolls down to the Share and Buy bar and no further: its scroll area ends on
+// the bar's top edge, whatever room its picture had above it.
+TEST_F(ItemsInShell, AnOpenCardsScrollAreaEndsAtTheShareAndBuyBar)
+{
+    begin("androidphone", false);
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    ASSERT_GT(card->imagePaddingTop(), 0) << "a picture with room above it";
+    tap(*card->priceBlock());
+    seconds(0.6);
+    ASSERT_TRUE(card->isInfoOpened());
+    EXPECT_NEAR(card->scrollArea()->getBounds(nullptr).bottom(), card->buyButton()->getBounds(nullptr).top(), 0.5);
+    EXPECT_NEAR(card->buyButton()->getBounds(nullptr).bottom(), card->getBounds(nullptr).bottom(), 0.5);
+}
+
+// The categories button is its icon alone: no press state, no padding, no gaps.
+TEST_F(ItemsInShell, TheCategoriesButtonIsItsBareIcon)
+{
+    begin();
+    auto button = std::make_shared<platform::ui::Button>();
+    button->styleNameList().add(ItemsScreen::CATEGORIES_BUTTON_STYLE_NAME);
+    runtime->stage()->addChild(button);
+    button->validate();
+    ASSERT_TRUE(button->defaultIcon());
+    EXPECT_FALSE(button->iconFor(platform::ui::Button::STATE_DOWN));
+    EXPECT_EQ(button->paddingLeft(), 0);
+    EXPECT_EQ(button->paddingTop(), 0);
+    EXPECT_EQ(button->gap(), 0);
+    EXPECT_EQ(button->minGap(), 0);
+    const QRectF icon = button->defaultIcon()->getBounds(nullptr);
+    const QRectF bounds = button->getBounds(nullptr);
+    EXPECT_NEAR(icon.width(), bounds.width(), 0.5) << "the icon fills the button";
+    button->removeFromParent(true);
+}
+
+// Only the first card of the run shows the arrow: not again after the grid and back, nor on a
+// list that came anew.
+TEST_F(ItemsInShell, TheHintArrowShowsOnceAcrossViewsAndLists)
+{
+    begin("iphone4", false);
+    ItemRenderer::HINT_ARROW = true;
+    openCategory("c5", "Bangles");
+    const auto firstCard = [&] {
+        return std::dynamic_pointer_cast<ItemRenderer>(items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    };
+    ASSERT_TRUE(firstCard());
+    EXPECT_TRUE(firstCard()->hintArrow());
+    const auto arrows = [&] {
+        int n = 0;
+        for (const auto& r : items()->itemsList()->activeRenderers())
+            n += std::dynamic_pointer_cast<ItemRenderer>(r)->hintArrow() != nullptr;
+        return n;
+    };
+    tap(*items()->viewButton());
+    seconds(0.3);
+    tap(*items()->viewButton());
+    seconds(0.3);
+    ASSERT_TRUE(items()->itemsList()->visible());
+    EXPECT_EQ(arrows(), 0) << "cards, grid, cards";
+
+    openCategory("c1", "Rings");
+    ASSERT_TRUE(firstCard());
+    EXPECT_EQ(arrows(), 0) << "a new list";
+    const auto rest = std::make_shared<ItemVOList>(get<InventoryModel>()->items()->mid(1));
+    get<InventoryModel>()->setItems(nullptr);
+    get<InventoryModel>()->setItems(rest);
+    frames(3);
+    EXPECT_EQ(arrows(), 0) << "the list given anew";
+    EXPECT_FALSE(ItemRenderer::HINT_ARROW);
+}
+
 class ItemsPictures : public ItemsInShell, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ItemsPictures, GridFilterAndEmptyStateLookFinished)
@@ -496,6 +769,61 @@ TEST_P(ItemsPictures, GridFilterAndEmptyStateLookFinished)
     openItems("Filter", nullptr, std::make_shared<PriceRangeVO>(1, 2));
     seconds(0.5);
     save("items_empty_" + device);
+}
+
+// Every tile's picture fits the room above its price lines, centred across the tile, the tall
+// R22 too; the struck-out price is the red regular face.
+TEST_P(ItemsPictures, TilePicturesStandAboveTheirRedStruckPrices)
+{
+    const QString device = QString::fromLatin1(GetParam());
+    begin(device, true);
+    openCategory("c1", "Rings");
+    const auto& grid = items()->grid();
+    const auto check = [&](const char* where) {
+        waitForPictures();
+        render();
+        int checked = 0;
+        for (const auto& r : grid->activeRenderers()) {
+            auto tile = std::dynamic_pointer_cast<GridItemRenderer>(r);
+            if (!tile || !tile->image()->isLoaded())
+                continue;
+            SCOPED_TRACE(std::string(where) + " " + tile->item()->id().toStdString());
+            const QRectF box = tile->getBounds(nullptr);
+            const QRectF picture = tile->image()->image()->getBounds(nullptr);
+            const auto& price = *tile->price();
+            const double linesTop = (price.discount()->visible() ? price.discount() : price.currentPrice())->getBounds(nullptr).top();
+            EXPECT_LE(picture.bottom(), linesTop + 0.5) << "the picture runs under its price";
+            EXPECT_GE(picture.top(), box.top() - 0.5);
+            EXPECT_NEAR(picture.center().x(), box.center().x(), 1);
+            ++checked;
+            if (!price.previousPrice()->visible())
+                continue;
+            const auto& format = price.previousPrice()->textRendererProperties().elementFormat;
+            ASSERT_TRUE(format);
+            EXPECT_EQ(format->color, 0xFF0000u);
+            EXPECT_FALSE(format->bold);
+            EXPECT_NEAR(format->fontSize, 40 * DravikTheme::designScaleFactor(), 0.01);
+            // Red text, not only the red strike: red pixels off the line's rows.
+            const QRect text = price.previousPrice()->textRenderer()->getBounds(nullptr).toAlignedRect();
+            int red = 0;
+            if (!QRect(0, 0, profile.screenWidth, profile.screenHeight).contains(text))
+                continue; // a tile of the row below the screen's edge
+            const int strike = text.top() + text.height() / 2;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right() && std::abs(y - strike) > 3; ++x)
+                    red += test::colorNear(pixel(x, y), QColor(0xFF0000), 90);
+            EXPECT_GT(red, 0) << "the struck-out price is not red";
+        }
+        EXPECT_GT(checked, 0);
+    };
+    check("top");
+    save("items_grid_prices_" + device);
+    loadEveryPage(20);
+    grid->validate();
+    grid->setVerticalScrollPosition(grid->maxVerticalScrollPosition());
+    frames(2);
+    check("end");
+    save("items_grid_end_" + device);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ItemsPictures, ::testing::Values("androidphone", "iphone4", "ipad"));

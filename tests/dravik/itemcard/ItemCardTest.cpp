@@ -352,9 +352,9 @@ TEST_F(ItemCardTest, TheHintArrowShowsOncePerRunOnTheFirstCardOfAList)
     EXPECT_FALSE(s.cardAt(0)->hintArrow());
 }
 
-// A list that puts its first card aside before the shopper moved (new data, or the card it
-// measures its items on) passes the arrow on to its next first card: one arrow, where it shows.
-TEST_F(ItemCardTest, AHintArrowPutAsideUnseenGoesToTheNextFirstCard)
+// The card a list only measures its items on never takes the arrow: the first card shown does.
+// Once shown the arrow is spent, also when new data puts its card aside before anyone moved.
+TEST_F(ItemCardTest, TheArrowGoesToTheCardShownAndNewDataShowsNoSecond)
 {
     ItemRenderer::HINT_ARROW = true;
     showCards(3);
@@ -368,9 +368,7 @@ TEST_F(ItemCardTest, AHintArrowPutAsideUnseenGoesToTheNextFirstCard)
     int arrows = 0;
     for (const auto& r : s.list->activeRenderers())
         arrows += std::dynamic_pointer_cast<ItemRenderer>(r)->hintArrow() != nullptr;
-    EXPECT_EQ(arrows, 1);
-    ASSERT_TRUE(s.cardAt(0));
-    EXPECT_TRUE(s.cardAt(0)->hintArrow());
+    EXPECT_EQ(arrows, 0);
     EXPECT_FALSE(ItemRenderer::HINT_ARROW);
 }
 

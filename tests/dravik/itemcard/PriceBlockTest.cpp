@@ -66,8 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Items, PriceLineTest,
         PriceCase { "lakh_grouping", 125000, 0, "₹1,25,000", nullptr, nullptr },
         PriceCase { "lakh_grouping_discounted", 150000, 10, "₹1,35,000", "₹1,50,000", "10% off" },
         PriceCase { "no_discount", 4000, 0, "₹4,000", nullptr, nullptr },
-        // A discount of 0 or less is none: the list price alone, never raised by the discount.
-        PriceCase { "negative_discount", 1000, -5, "₹1,000", nullptr, nullptr },
+        // A discount of 0 or less is none: no strike and no percentage, and the price is the
+        // item's price title, the same as on its grid tile.
+        PriceCase { "negative_discount", 1000, -5, "₹1,050", nullptr, nullptr },
         PriceCase { "free", 999, 100, nullptr, nullptr, "100% off" },
         PriceCase { "no_price", 0, 0, nullptr, nullptr, nullptr }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -181,7 +181,7 @@ void CachedImageLoader::arrived(const QUrl& url, const QString& error)
         return;
     if (auto texture = TextureCache::shared().acquire(url)) {
         _held = url;
-        ImageLoader::setSource(texture);
+        showArrived(texture);
         return;
     }
     dispatchEventWith(display::Event::IO_ERROR, false, error);

@@ -278,7 +278,8 @@ void ItemRenderer::commitItem()
         const QString url = next->getPictureURLBasedOnScreenWidth(1.5 * stageWidth());
         if (url != _pictureUrl || _pictureFailed)
             loadPicture(url);
-        if (HINT_ARROW && index() == 0) {
+        // The arrow is the run's one: a card the list only measures on leaves it be.
+        if (HINT_ARROW && index() == 0 && !(owner() && owner()->isMeasuring())) {
             HINT_ARROW = false;
             showHintArrow();
         }
@@ -301,12 +302,10 @@ void ItemRenderer::commitData()
 
 void ItemRenderer::putAside()
 {
+    // Once shown the arrow is spent, also when its card is put aside before it was looked at.
     if (_hintArrow) {
-        // Put aside before the shopper could scroll it away (a list measures its first item on
-        // a card it then puts aside): the next first card shows the arrow instead.
         _hintArrow->removeFromParent(true);
         _hintArrow.reset();
-        HINT_ARROW = true;
     }
     if (!_itemDataVO)
         return;
@@ -328,6 +327,15 @@ void ItemRenderer::loadPicture(const QString& url)
     _picture->setScale(1);
     if (retry)
         _picture->clearSource();
+    if (url.isEmpty()) {
+        // No picture to wait for: the empty card at once, ready for taps on its price.
+        removePreloader();
+        _picture->clearSource();
+        _actions->zoomButton()->setVisible(false);
+        if (isCurrentPage() && !(owner() && owner()->isScrolling()))
+            attachTaps(true);
+        return;
+    }
     if (!TextureCache::shared().contains(QUrl(url))) {
         removePreloader();
         _preloader = std::make_shared<Preloader>();
@@ -545,6 +553,21 @@ void ItemRenderer::onParentScrollComplete()
     attachTaps(true);
 }
 
+void ItemRenderer::listCameToRest()
+{
+    if (!isCurrentPage()) {
+        closeWithBookkeeping();
+        attachTaps(false);
+        return;
+    }
+    if (_pictureFailed && item()) {
+        loadPicture(_pictureUrl);
+        return;
+    }
+    if (_picture->isLoaded() && _picture->visible())
+        logItemView();
+}
+
 void ItemRenderer::ownerChanged(platform::ui::List* previous)
 {
     Q_UNUSED(previous);
@@ -552,26 +575,23 @@ void ItemRenderer::ownerChanged(platform::ui::List* previous)
     auto* list = owner();
     if (!list) {
         _ownerListeners.setDispatcher({});
+        _picture->setDelayTextureCreation(false);
         return;
     }
     _ownerListeners.setDispatcher(std::static_pointer_cast<platform::mvc::IEventDispatcher>(list->shared_from_this()));
+    // A picture that arrives while the list moves is shown once it rests: its first drawing
+    // would cost a swipe frame.
+    _picture->setDelayTextureCreation(list->isScrolling());
     _ownerListeners.add(Scroller::SCROLL_START, [this](const platform::mvc::EventPtr&) {
         onParentScrollStart();
+        _picture->setDelayTextureCreation(true);
         hideHintArrow();
     });
     _ownerListeners.add(Scroller::SCROLL_COMPLETE, [this](const platform::mvc::EventPtr&) {
         onParentScrollComplete();
-        if (!isCurrentPage()) {
-            closeWithBookkeeping();
-            attachTaps(false);
-            return;
-        }
-        if (_pictureFailed && item()) {
-            loadPicture(_pictureUrl);
-            return;
-        }
-        if (_picture->isLoaded() && _picture->visible())
-            logItemView();
+        listCameToRest();
+        // After the rest's own steps, so that a held picture's arrival logs its view once.
+        _picture->setDelayTextureCreation(false);
     });
     _ownerListeners.add(CLOSE_BUTTON_TAPPED, [this](const platform::mvc::EventPtr&) { close(); });
 }

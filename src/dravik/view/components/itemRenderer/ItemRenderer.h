@@ -131,6 +131,7 @@ private:
     void attachTaps(bool attached);
     void onTapTargetTouch(const std::shared_ptr<platform::display::TouchEvent>& e);
     void onSwipe();
+    void listCameToRest();
     void showHintArrow();
     void hideHintArrow();
     void removePreloader();

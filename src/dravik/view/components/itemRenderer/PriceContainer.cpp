@@ -57,9 +57,10 @@ void PriceContainer::setItem(const ItemVOPtr& item)
         clear();
         return;
     }
+    // A discount of 0 or less is no discount: the strike and the percentage go, the price stays
+    // the one the grid tile and the order show.
     const bool discounted = item->discount() > 0;
-    // Without a discount the list price is the price; a negative one must not raise it.
-    _current->setText(discounted ? item->priceTitle() : item->previousPrice());
+    _current->setText(item->priceTitle());
     _previous->setText(item->previousPrice());
     _discount->setText(QString::number(item->discount()) + QStringLiteral("% off"));
     _previous->setVisible(discounted);

@@ -23,11 +23,13 @@ GridItemRenderer::GridItemRenderer()
     setBackgroundSkin(std::make_shared<display::Quad>(100, 100, BACKGROUND_COLOR));
 
     _image = std::make_shared<CachedImageLoader>();
-    auto fill = std::make_shared<ui::AnchorLayoutData>();
-    fill->setPercentWidth(100);
-    fill->setPercentHeight(100);
-    fill->setVerticalCenter(0);
-    _image->setLayoutData(fill);
+    // The picture fits the room above the price lines, centred in it; draw() sets the room's foot.
+    _imageBox = std::make_shared<ui::AnchorLayoutData>();
+    _imageBox->setLeft(0);
+    _imageBox->setRight(0);
+    _imageBox->setTop(0);
+    _imageBox->setBottom(0);
+    _image->setLayoutData(_imageBox);
     _image->setSmoothing(display::TextureSmoothing::Trilinear);
     _image->setTouchable(false);
     addChild(_image);
@@ -36,7 +38,7 @@ GridItemRenderer::GridItemRenderer()
     auto lower = std::make_shared<ui::AnchorLayoutData>();
     lower->setPercentWidth(100);
     lower->setPercentHeight(100);
-    lower->setBottom(20);
+    lower->setBottom(PRICE_BOTTOM);
     _price->setLayoutData(lower);
     _price->setTouchable(false);
     addChild(_price);
@@ -70,6 +72,9 @@ void GridItemRenderer::draw()
 {
     if (isInvalid(INVALIDATION_FLAG_DATA))
         commitItem();
+    const double foot = PRICE_BOTTOM + _price->linesHeight();
+    if (_imageBox->bottom() != foot)
+        _imageBox->setBottom(foot);
     TriggerableItemRenderer::draw();
 }
 
@@ -86,6 +91,11 @@ void GridItemRenderer::commitItem()
         return;
     _pictureFailed = false;
     removePreloader();
+    // An item without a picture shows the empty background at once: nothing will arrive.
+    if (url.isEmpty()) {
+        _image->clearSource();
+        return;
+    }
     if (!TextureCache::shared().contains(url)) {
         _preloader = std::make_shared<Preloader>();
         auto centre = std::make_shared<ui::AnchorLayoutData>();

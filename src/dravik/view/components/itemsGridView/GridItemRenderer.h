@@ -6,6 +6,9 @@
 namespace platform::display {
 class Stage;
 }
+namespace platform::ui {
+class AnchorLayoutData;
+}
 
 namespace dravik {
 
@@ -19,6 +22,8 @@ class GridItemRenderer : public TriggerableItemRenderer {
 public:
     static inline const QString GRID_ELEMENT_TRIGGERED = QStringLiteral("GRID_ELEMENT_TRIGGERED");
     static constexpr quint32 BACKGROUND_COLOR = 0xF2F2F2;
+    // The price overlay's distance from the tile's bottom edge.
+    static constexpr double PRICE_BOTTOM = 20;
 
     GridItemRenderer();
     ~GridItemRenderer() override;
@@ -43,6 +48,7 @@ private:
 
     ItemVOPtr _itemInfo;
     std::shared_ptr<CachedImageLoader> _image;
+    std::shared_ptr<platform::ui::AnchorLayoutData> _imageBox;
     std::shared_ptr<Price> _price;
     std::shared_ptr<Preloader> _preloader;
     bool _pictureFailed = false;

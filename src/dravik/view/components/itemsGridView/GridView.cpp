@@ -20,8 +20,12 @@ GridView::GridView()
     setScrollBarDisplayMode(ScrollBarDisplayMode::None);
     setItemRendererFactory([] { return std::make_shared<GridItemRenderer>(); });
     addEventListener<ui::ListEvent>(RENDERER_ADD, [this](const std::shared_ptr<ui::ListEvent>& e) {
-        if (dataProvider() && e->index >= dataProvider()->length() - LOAD_BUFFER_COUNT)
+        if (!dataProvider())
+            return;
+        if (e->index >= dataProvider()->length() - LOAD_BUFFER_COUNT)
             dispatchEventWith(LOAD_NEXT_ITEMS, true);
+        if (e->index <= LOAD_BUFFER_COUNT)
+            dispatchEventWith(LOAD_PREV_ITEMS, true);
     });
 }
 

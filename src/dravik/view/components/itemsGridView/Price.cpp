@@ -18,8 +18,8 @@ Price::Price()
     _current = std::make_shared<ui::Label>();
     _current->styleNameList().add(GridViewStyle::GRID_PRICE_CURRENT_STYLE_NAME);
     auto current = std::make_shared<ui::AnchorLayoutData>();
-    current->setLeft(4);
-    current->setBottom(4);
+    current->setLeft(LINE_INSET);
+    current->setBottom(LINE_INSET);
     _current->setLayoutData(current);
     addChild(_current);
 
@@ -59,6 +59,13 @@ void Price::setItem(const ItemVOPtr& itemVO)
     } else {
         _current->setVisible(true);
     }
+}
+
+double Price::linesHeight()
+{
+    _current->validate();
+    _discount->validate();
+    return LINE_INSET + _current->height() + LINE_INSET + _discount->height();
 }
 
 void Price::clear()

@@ -13,11 +13,15 @@ class StrikeoutLabel;
 class Price : public platform::ui::LayoutGroup {
 public:
     static inline const QString PRICE_CONTAINER = QStringLiteral("PRICE_CONTAINER");
+    static constexpr double LINE_INSET = 4;
 
     Price();
 
     void setItem(const ItemVOPtr& itemVO);
     void clear();
+    // The height the price lines take from the overlay's bottom edge: the current price and the
+    // discount above it, counted also when hidden, so every tile keeps its picture in one place.
+    double linesHeight();
 
     const platform::ui::LabelPtr& currentPrice() const { return _current; }
     const std::shared_ptr<StrikeoutLabel>& previousPrice() const { return _previous; }

@@ -56,8 +56,12 @@ void NewsPicRenderer::showEntry()
     const double stageWidth = stage() ? stage()->stageWidth() : 0;
     const double halfHeight = std::floor((stage() ? stage()->stageHeight() : 0) / 2);
 
-    _spinner = makeCentredSpinner();
-    addChild(_spinner);
+    const auto choice = PictureEntry::choose(*entry, stageWidth);
+    // Without an address nothing will arrive: the empty page at once, no spinner.
+    if (!choice.url.isEmpty()) {
+        _spinner = makeCentredSpinner();
+        addChild(_spinner);
+    }
 
     _picture = std::make_shared<CachedImageLoader>();
     _picture->setSize(stageWidth, halfHeight);
@@ -91,7 +95,6 @@ void NewsPicRenderer::showEntry()
             self->_spinner.reset();
         }
     });
-    const auto choice = PictureEntry::choose(*entry, stageWidth);
     if (choice.height) {
         _height = *choice.height;
         report(*choice.height);

@@ -37,6 +37,11 @@ WishListItemRenderer::WishListItemRenderer()
                 raise(ITEM_TRIGGERED);
         });
     _picture->addEventListener(display::Event::COMPLETE, [this](const mvc::EventPtr&) { pictureArrived(); });
+    // A picture that cannot be had leaves its box empty; the row shows all the same.
+    _picture->addEventListener(display::Event::IO_ERROR, [this](const mvc::EventPtr&) {
+        _noPicture = true;
+        pictureArrived();
+    });
 }
 
 WishListItemRenderer::~WishListItemRenderer() = default;
@@ -88,6 +93,7 @@ void WishListItemRenderer::showItem()
     _left->setAlpha(0);
     _right->setAlpha(0);
     _text->setText(rowText(*shown));
+    _noPicture = url.isEmpty();
     if (url.isEmpty()) {
         _picture->clearSource();
         pictureArrived();
@@ -125,9 +131,15 @@ ui::LayoutResult WishListItemRenderer::layoutItems(const ui::ViewPortBounds& bou
     _background->setSize(w, h);
 
     _picture->setHeight(h - 8);
+    // A row without its picture keeps a square box for it, so that its text stands where it
+    // would and the box still opens the item.
+    if (_noPicture)
+        _picture->setWidth(h - 8);
+    else
+        _picture->clearExplicitWidth();
     _picture->setPosition(4, 4);
     _picture->validate();
-    const double leftWidth = _picture->isLoaded() ? _picture->width() + 4 : 0;
+    const double leftWidth = _picture->isLoaded() || _noPicture ? _picture->width() + 4 : 0;
     _left->setSize(leftWidth, h);
 
     const double rightLeft = leftWidth + 76 * dsf;

@@ -68,6 +68,8 @@ private:
     std::shared_ptr<platform::ui::Button> _buy;
     std::shared_ptr<platform::ui::Button> _remove;
     platform::ui::TapTracker _pictureTap;
+    // The row's picture failed or it has none: its box stays, empty.
+    bool _noPicture = false;
 };
 
 } // namespace dravik

@@ -6,6 +6,8 @@
 #include "platform/display/Texture.h"
 #include "platform/ui/LinearLayout.h"
 
+#include <algorithm>
+
 namespace dravik {
 
 using namespace platform;
@@ -165,7 +167,9 @@ void HomeScreenWidgetCategories::setData(const HomePageWidgetVOPtr& widgetVO)
     _strip->setDataProvider(std::make_shared<ui::ListCollection>(std::move(tiles)));
     _strip->setWidth(stageWidth());
     _strip->validate();
-    _strip->scrollToPosition(_strip->width() / 4, 0, NUDGE_SECONDS);
+    // A strip shorter than a quarter past its width nudges only as far as it can scroll.
+    const double nudge = std::clamp(_strip->width() / 4, 0.0, std::max(0.0, _strip->maxHorizontalScrollPosition()));
+    _strip->scrollToPosition(nudge, 0, NUDGE_SECONDS);
 }
 
 } // namespace dravik

@@ -66,9 +66,11 @@ void HomeScreenWidgetPictureRenderer::showEntry()
     } else {
         _picture->clearExplicitHeight();
     }
-    if (choice.url.isEmpty())
+    if (choice.url.isEmpty()) {
+        // No size the app can use: the empty page at once, no spinner waiting for nothing.
         _picture->clearSource();
-    else
+        removeSpinner();
+    } else
         _picture->setSource(QUrl(choice.url));
 }
 
