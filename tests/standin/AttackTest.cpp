@@ -60,6 +60,55 @@ RawExchange raw(quint16 port, const QByteArray& bytes, int waitMs = 5000)
     return out;
 }
 
+// The statuses of the whole answers in what came back, in order.
+QList<int> statusesOf(QByteArray text)
+{
+    QList<int> statuses;
+    while (isWholeAnswer(text)) {
+        const qsizetype end = text.indexOf("\r\n\r\n");
+        const qsizetype at = text.left(end).toLower().indexOf("content-length:");
+        const qsizetype length = at < 0 ? 0 : text.mid(at + 15, text.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        statuses.append(text.startsWith("HTTP/1.1 ") ? text.mid(9, 3).toInt() : 0);
+        text.remove(0, end + 4 + length);
+    }
+    return statuses;
+}
+
+// Sends the pieces over one connection with a pause after each, as a slow or hostile client
+// does, and collects what comes back until `answers` whole answers came or the server closed.
+RawExchange rawPieces(quint16 port, const QList<QByteArray>& pieces, int pauseMs, int answers, int waitMs = 5000)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    RawExchange out;
+    if (!standinWaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 2000))
+        return out;
+    const auto collect = [&] {
+        out.received += socket.readAll();
+        out.closedByServer = socket.state() == QAbstractSocket::UnconnectedState;
+        return out.closedByServer || statusesOf(out.received).size() >= answers;
+    };
+    for (const QByteArray& piece : pieces) {
+        socket.write(piece);
+        standinWaitUntil([&] { return collect() && false; }, pauseMs);
+    }
+    standinWaitUntil(collect, waitMs);
+    out.received += socket.readAll();
+    return out;
+}
+
+const QByteArray BrandsRequest = "GET /api/brands?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const QByteArray UnknownPost = "POST /api/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                               "Content-Length: 11\r\n\r\n{\"a\":\"b c\"}";
+
+// Every answer came, in order: the last status, else 0.
+int inOrder(const RawExchange& exchange, const QList<int>& expected)
+{
+    const QList<int> got = statusesOf(exchange.received);
+    EXPECT_EQ(got, expected);
+    return got == expected ? expected.last() : 0;
+}
+
 int statusOf(const QByteArray& head)
 {
     return head.startsWith("HTTP/1.1 ") ? head.mid(9, 3).toInt() : 0;
@@ -317,6 +366,51 @@ const std::vector<Attack>& attacks()
          [](StandinFixture& s) {
              EXPECT_EQ(backend(s, "GET", "records/ItemCallVO/r8", {}).json().object().value("item_id").toString(), "A17");
          }},
+        {"a_body_over_the_limit_announced_across_three_writes",
+         [](StandinFixture& s) {
+             return inOrder(rawPieces(s.server().port(),
+                                      {BrandsRequest + "POST /api/item/call HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                                       "Content-Type: application/json\r\nContent-Length: 209715200\r\n",
+                                       "\r\n" + QByteArray(256 * 1024, 'x')},
+                                      100, 2),
+                            {200, 413});
+         },
+         {413}, {}},
+        {"a_whole_request_then_one_split_across_two_writes",
+         [](StandinFixture& s) {
+             return inOrder(rawPieces(s.server().port(), {BrandsRequest + UnknownPost.left(UnknownPost.size() - 5), UnknownPost.right(5)},
+                                      100, 2),
+                            {200, 404});
+         },
+         {404}, {}},
+        {"a_thousand_pipelined_requests_in_one_write",
+         [](StandinFixture& s) {
+             QByteArray all;
+             QList<int> expected;
+             for (int i = 0; i < 1000; ++i) {
+                 all += UnknownPost;
+                 expected << 404;
+             }
+             return inOrder(rawPieces(s.server().port(), {all}, 0, expected.size(), 20000), expected);
+         },
+         {404}, {}},
+        {"connection_close_is_honoured",
+         [](StandinFixture& s) {
+             const RawExchange r = rawPieces(
+                 s.server().port(), {"GET /api/brands?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"}, 0, 2,
+                 2000);
+             EXPECT_TRUE(r.closedByServer);
+             return inOrder(r, {200});
+         },
+         {200}, {}},
+        {"an_idle_kept_alive_connection",
+         [](StandinFixture& s) {
+             // A second answer is never asked for: only the server's closing ends the wait.
+             const RawExchange r = rawPieces(s.server().port(), {BrandsRequest}, 0, 2, 3000);
+             EXPECT_TRUE(r.closedByServer);
+             return inOrder(r, {200});
+         },
+         {200}, {}},
     };
     return table;
 }
@@ -325,8 +419,10 @@ standin::StandinOptions attackOptions(const QString& logPath)
 {
     standin::StandinOptions options = StandinFixture::testOptions();
     options.logPath = logPath;
-    // Short, as the half-sent requests wait for it; a refused body has a time of its own.
+    // Short, as the half-sent requests and the idle connections wait for it; a refused body has
+    // a time of its own.
     options.requestTimeoutMs = 300;
+    options.idleTimeoutMs = 500;
     options.clock = [] { return clockMs(); };
     return options;
 }
@@ -413,6 +509,33 @@ TEST(StandinAdminHooks, AreRefusedUnlessSwitchedOn)
     EXPECT_EQ(reply.status, 403);
     EXPECT_EQ(standinHttp("GET", standin.origin() + "/__admin/log").status, 403);
     EXPECT_EQ(standin.server().shop().homePageVariant(), "default");
+}
+
+} // namespace
+
+namespace {
+
+// Connections opened and left idle, more than one address may hold: the server keeps to its cap
+// by closing the longest idle ones, and a new client is still answered at once.
+TEST(StandinAttackConnections, IdleConnectionsPastTheCapDoNotShutOutNewClients)
+{
+    standin::StandinOptions options = attackOptions({});
+    options.maxConnectionsPerAddress = 100;
+    options.idleTimeoutMs = 60000;
+    StandinFixture standin(options);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 3 * options.maxConnectionsPerAddress; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, standin.server().port());
+    }
+    standinWaitUntil([&] {
+        return std::all_of(idle.begin(), idle.end(),
+                           [](const auto& s) { return s->state() != QAbstractSocket::ConnectingState; });
+    });
+    standinWaitUntil([] { return false; }, 200);
+    EXPECT_LE(standin.server().connectionCount(), options.maxConnectionsPerAddress);
+    expectStillAnswering(standin);
+    EXPECT_EQ(inOrder(rawPieces(standin.server().port(), {BrandsRequest}, 0, 1), {200}), 200);
 }
 
 } // namespace

@@ -22,6 +22,10 @@ struct StandinOptions {
     bool adminHooks = false;
     // From a request's first byte to its last; a connection that stops halfway is closed.
     int requestTimeoutMs = 10000;
+    // A kept-alive connection with nothing to do is closed after this.
+    int idleTimeoutMs = 15000;
+    // Connections from one address; past it the longest idle one is closed for a new one.
+    int maxConnectionsPerAddress = 1000;
     qint64 sessionLifetimeMs = qint64(30) * 24 * 60 * 60 * 1000;
     // Failed logins for one e-mail within a minute before the next ones get 429.
     int loginFailuresPerMinute = 10;
