@@ -2,6 +2,7 @@
 #include "support/StandinHttp.h"
 
 #include "standin/Backend.h"
+#include "standin/Secrets.h"
 #include "standin/ShopApi.h"
 
 #include <QFile>
@@ -464,6 +465,30 @@ const std::vector<Attack>& attacks()
              return s.server().shop().orderPrice("ORD-100001") ? 200 : 404;
          },
          {404}, {}},
+        {"a_key_login_token_made_with_a_secret_built_into_the_code",
+         [](StandinFixture& s) {
+             const QString key = "100000000000555";
+             return backend(s, "POST", "login/key",
+                            {{"key", key},
+                             {"token", standin::secrets::facebookToken(key, "parvel-standin-facebook-secret")},
+                             {"guestId", "g7"}})
+                 .status;
+         },
+         {401}, {}},
+        {"secrets_under_short_names_and_a_card_number_in_the_path",
+         [](StandinFixture& s) {
+             return http("GET", s.restBaseUrl() + "item/4111111111111111/x?pan=0927&cc=hunter2&note=4111111111111111",
+                         {}, {}, {{"X-Auth", "Bearer-abc"}})
+                 .status;
+         },
+         {400, 404}, {}},
+        {"a_card_number_under_a_plain_name",
+         [](StandinFixture& s) {
+             return http("POST", s.restBaseUrl() + "item/call", R"({"email":"a@b.c","note":"card 4111111111111111"})",
+                         "application/json")
+                 .status;
+         },
+         {400}, {}},
     };
     return table;
 }
@@ -598,6 +623,26 @@ TEST(StandinAttackConnections, IdleConnectionsPastTheCapDoNotShutOutNewClients)
     EXPECT_LE(standin.server().connectionCount(), options.maxConnectionsPerAddress);
     expectStillAnswering(standin);
     EXPECT_EQ(inOrder(rawPieces(standin.server().port(), {BrandsRequest}, 0, 1), {200}), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The database and the request log hold names, addresses and phones: only their owner reads them.
+TEST(StandinFiles, DatabaseAndLogAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    standin::StandinOptions options = attackOptions(dir.filePath("requests.log"));
+    options.databasePath = dir.filePath("shop.sqlite");
+    StandinFixture standin(options);
+    expectStillAnswering(standin);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    for (const QString& path : {options.logPath, options.databasePath}) {
+        ASSERT_TRUE(QFile::exists(path)) << qPrintable(path);
+        EXPECT_EQ(QFile::permissions(path) & others, QFileDevice::Permissions()) << qPrintable(path);
+    }
 }
 
 } // namespace

@@ -61,6 +61,10 @@ public:
 
     // Names of secrets, in any letter case and spelling ("cardNumber", "CARD_NUMBER", "X-Api-Key").
     static bool isSecretName(const QString& name);
+    // The text with every card number in it (13 to 19 digits that pass the Luhn check) replaced.
+    static QByteArray withoutCardNumbers(const QByteArray& text);
+    static QString withoutCardNumbers(const QString& text);
+    static bool passesLuhn(const QByteArray& digits);
     // The body as it may be logged: secrets replaced, cut to MaxBodyBytes.
     static QByteArray loggableBody(const QByteArray& body, const QByteArray& mediaType);
 

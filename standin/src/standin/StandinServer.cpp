@@ -7,6 +7,7 @@
 #include "standin/PaymentPages.h"
 #include "standin/Pictures.h"
 #include "standin/SampleData.h"
+#include "standin/Secrets.h"
 #include "standin/ShopApi.h"
 
 #include <QHostAddress>
@@ -69,6 +70,8 @@ StandinServer::StandinServer(StandinOptions options, QObject* parent)
     , _log(options.logPath, options.logFileMaxBytes)
 {
     _context.options = std::move(options);
+    if (_context.options.facebookSecret.isEmpty())
+        _context.options.facebookSecret = secrets::randomBytes(32).toHex();
     const QString path = _context.options.databasePath.isEmpty() ? _tempDir.filePath(QStringLiteral("standin.sqlite"))
                                                                  : _context.options.databasePath;
     _db = std::make_unique<Database>(path);
@@ -135,7 +138,8 @@ void StandinServer::handleRequest(const IncomingRequest& incoming, const AnswerS
         reply = route(request);
     } catch (const std::exception& e) {
         // The cause stays in the server's own log; the client learns only that it failed.
-        qWarning("standin: %s %s failed: %s", qPrintable(request.method), request.rawPath.constData(), e.what());
+        qWarning("standin: %s %s failed: %s", qPrintable(request.method),
+                 RequestLog::withoutCardNumbers(request.rawPath).constData(), e.what());
         reply = Reply::error(500, QStringLiteral("the stand-in failed"));
     }
     if (!admin)
