@@ -10,6 +10,10 @@
 
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform::net {
 
 namespace {
@@ -159,8 +163,16 @@ void HttpLoader::stop(Stop reason)
     if (!_reply || _stopped != Stop::None)
         return;
     _stopped = reason;
-    // Given back at once, not when the reply is gone.
+    // Given back at once, not when the reply is gone; a large body back to the system too,
+    // which the allocator would otherwise keep for the process's life.
+    const bool large = _bytes.capacity() >= LargeBodyBytes;
     _bytes = QByteArray();
+#ifdef __GLIBC__
+    if (large)
+        malloc_trim(0);
+#else
+    Q_UNUSED(large);
+#endif
     // The reply ends at once, and its finished notification reports the failure.
     _reply->abort();
 }

@@ -65,6 +65,7 @@ private:
 
     // What Qt may hold of a reply before it is read out; small, as the cap is counted on reading.
     static constexpr qint64 ReadBufferBytes = 256 * 1024;
+    static constexpr qsizetype LargeBodyBytes = 1024 * 1024;
 
     std::unique_ptr<QNetworkAccessManager> _manager;
     QNetworkReply* _reply = nullptr;

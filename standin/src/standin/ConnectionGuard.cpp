@@ -9,9 +9,15 @@
 #include <deque>
 #include <optional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace standin {
 
 namespace {
+
+constexpr qint64 UsedIdleBeforeEvictionMs = 5000;
 
 struct Head {
     QByteArray method;
@@ -160,6 +166,8 @@ public:
     const QHostAddress& address() const { return _address; }
     bool isIdle() const { return _answers.empty() && _in.isEmpty() && _state == State::Head; }
     qint64 idleMs() const { return _idleSince.elapsed(); }
+    // Whether a request ever came on it: a connection opened and never used goes first.
+    bool used() const { return _lastId > 0; }
     bool isOpen() const { return _state != State::Closed; }
     bool closesAfter(quint64 id) const
     {
@@ -408,6 +416,16 @@ GuardedTcpServer::GuardedTcpServer(ConnectionLimits limits, RequestHandler onReq
     , _onRefused(std::move(onRefused))
 {
     setMaxPendingConnections(1024);
+    // What closed connections held goes back to the system soon after, not at exit.
+    _trim.setSingleShot(true);
+    _trim.setInterval(2000);
+    connect(&_trim, &QTimer::timeout, this, [] {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    });
+    // Room for a burst of new clients while the one thread is busy.
+    setListenBacklogSize(1024);
 }
 
 GuardedTcpServer::~GuardedTcpServer()
@@ -437,10 +455,16 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
     }
     std::list<HttpConnection*>& same = _byAddress[socket->peerAddress()];
     if (qsizetype(same.size()) >= _limits.maxConnectionsPerAddress) {
-        // The one idle longest makes room; when all are busy the newcomer goes.
+        // An idle one makes room: one never used first, then the one idle longest. When all are
+        // busy the newcomer goes.
         HttpConnection* oldest = nullptr;
+        const auto before = [](const HttpConnection* a, const HttpConnection* b) {
+            return a->used() != b->used() ? !a->used() : a->idleMs() > b->idleMs();
+        };
         for (HttpConnection* connection : same) {
-            if (connection->isOpen() && connection->isIdle() && (!oldest || connection->idleMs() > oldest->idleMs()))
+            // A used one only once it has been quiet a while: its client may be sending now.
+            const bool evictable = !connection->used() || connection->idleMs() >= UsedIdleBeforeEvictionMs;
+            if (connection->isOpen() && connection->isIdle() && evictable && (!oldest || before(connection, oldest)))
                 oldest = connection;
         }
         if (!oldest) {
@@ -456,6 +480,8 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
 
 void GuardedTcpServer::forget(HttpConnection* connection)
 {
+    if (!_trim.isActive())
+        _trim.start();
     const auto it = _byAddress.find(connection->address());
     if (it == _byAddress.end())
         return;

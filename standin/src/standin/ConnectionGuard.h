@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <functional>
 #include <list>
@@ -19,8 +20,8 @@ struct ConnectionLimits {
     int requestTimeoutMs = 10000; // from a request's first byte to its last
     int drainTimeoutMs = 10000;   // for reading a refused body to its end
     int idleTimeoutMs = 15000;    // a kept-alive connection with nothing to do is closed then
-    // Past this many connections from one address the longest idle one is closed for a new
-    // one; when none is idle the new one is.
+    // Past this many connections from one address an idle one is closed for a new one (one
+    // never used first, then the one idle longest, if for 5 s at least); else the new one.
     int maxConnectionsPerAddress = 1000;
     // Requests read ahead of their answers; reading waits while this many are unanswered.
     int maxPipelined = 16;
@@ -90,6 +91,7 @@ private:
     RequestHandler _onRequest;
     RefusalHandler _onRefused;
     QHash<QHostAddress, std::list<HttpConnection*>> _byAddress;
+    QTimer _trim;
 };
 
 // The answer's bytes: status line, headers, a Content-Length and the body (none for HEAD).

@@ -25,17 +25,15 @@ bool mentionsSecret(const QString& normalisedText)
     return false;
 }
 
-// Short names that stand for a secret only as a word of their own ("X-Auth", "cc_number",
-// "pin"), never inside another ("accept", "pincode").
+// Short names that stand for a secret only as the last word of a name, the word that says what
+// the value is ("X-Auth", "card_pan", "pin"), never inside another word ("accept", "pincode")
+// or before another ("pan_id", "pin_code").
 bool hasSecretWord(const QString& name)
 {
     static const QStringList words{"pan", "cc", "pin", "pass", "auth", "cvv2", "otp"};
     static const QRegularExpression boundary(QStringLiteral("[^A-Za-z0-9]+|(?<=[a-z])(?=[A-Z])"));
-    for (const QString& word : name.split(boundary, Qt::SkipEmptyParts)) {
-        if (words.contains(word.toLower()))
-            return true;
-    }
-    return false;
+    const QStringList parts = name.split(boundary, Qt::SkipEmptyParts);
+    return !parts.isEmpty() && words.contains(parts.last().toLower());
 }
 
 // Whether text that could not be read as pairs or JSON may hold a secret, under any spelling.
