@@ -51,7 +51,8 @@ def active_client(port, stop, counts, lock, index):
                 connection = None
         except (OSError, http.client.HTTPException) as error:
             errors += 1
-            first_error = first_error or f"{type(error).__name__}: {error} for {target}"
+            first_error = first_error or (f"{type(error).__name__}: {error} for {target} "
+                                          f"at {time.monotonic() - counts['started']:.1f} s")
             if connection is not None:
                 connection.close()
             connection = None
@@ -125,7 +126,7 @@ def main():
         port = int(base.split(":")[2].split("/")[0])
 
         # Warm-up: every page once, so caches are filled before the first measure.
-        warm = {"requests": 0, "errors": 0, "first_error": None}
+        warm = {"requests": 0, "errors": 0, "first_error": None, "started": time.monotonic()}
         warm_stop = threading.Event()
         warm_thread = threading.Thread(target=active_client, args=(port, warm_stop, warm, threading.Lock(), 0))
         warm_thread.start()
@@ -136,7 +137,8 @@ def main():
 
         stop = threading.Event()
         lock = threading.Lock()
-        counts = {"requests": 0, "errors": 0, "first_error": None, "idle_opened": 0, "idle_peak": 0}
+        counts = {"requests": 0, "errors": 0, "first_error": None, "idle_opened": 0, "idle_peak": 0,
+                  "started": time.monotonic()}
         idle = threading.Thread(target=idle_holder, args=(port, args.idle, stop, counts))
         idle.start()
         time.sleep(1)
@@ -162,6 +164,8 @@ def main():
               + (f" (first: {counts['first_error']})" if counts["first_error"] else ""))
         print(f"resident memory: before {before >> 20} MiB, peak {peak >> 20} MiB, after {after >> 20} MiB "
               f"({after / before:.2f}x, allowed {args.growth}x)")
+        if standin.poll() is not None:
+            print(f"the stand-in ended with {standin.returncode}")
         ok = counts["errors"] == 0 and counts["requests"] > 0 and after <= args.growth * before
         print("ok" if ok else "FAILED")
         return 0 if ok else 1

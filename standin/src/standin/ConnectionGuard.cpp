@@ -9,6 +9,8 @@
 #include <deque>
 #include <optional>
 
+#include <sys/ioctl.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -164,7 +166,17 @@ public:
     ~HttpConnection() override { _server.forget(this); }
 
     const QHostAddress& address() const { return _address; }
-    bool isIdle() const { return _answers.empty() && _in.isEmpty() && _state == State::Head; }
+    // Nothing to answer and nothing read.
+    bool isIdle() const
+    {
+        return _answers.empty() && _in.isEmpty() && _state == State::Head && _socket->bytesAvailable() == 0;
+    }
+    // Bytes the system holds that have not been read yet: a request on its way.
+    bool hasUnread() const
+    {
+        int unread = 0;
+        return ::ioctl(int(_socket->socketDescriptor()), FIONREAD, &unread) != 0 || unread > 0;
+    }
     qint64 idleMs() const { return _idleSince.elapsed(); }
     // Whether a request ever came on it: a connection opened and never used goes first.
     bool used() const { return _lastId > 0; }
@@ -457,14 +469,16 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor)
     if (qsizetype(same.size()) >= _limits.maxConnectionsPerAddress) {
         // An idle one makes room: one never used first, then the one idle longest. When all are
         // busy the newcomer goes.
-        HttpConnection* oldest = nullptr;
         const auto before = [](const HttpConnection* a, const HttpConnection* b) {
             return a->used() != b->used() ? !a->used() : a->idleMs() > b->idleMs();
         };
+        HttpConnection* oldest = nullptr;
         for (HttpConnection* connection : same) {
-            // A used one only once it has been quiet a while: its client may be sending now.
+            // A used one only once it has been quiet a while: its client may be sending now; and
+            // none with a request the system holds unread.
             const bool evictable = !connection->used() || connection->idleMs() >= UsedIdleBeforeEvictionMs;
-            if (connection->isOpen() && connection->isIdle() && evictable && (!oldest || before(connection, oldest)))
+            if (connection->isOpen() && connection->isIdle() && evictable && (!oldest || before(connection, oldest))
+                && !connection->hasUnread())
                 oldest = connection;
         }
         if (!oldest) {
