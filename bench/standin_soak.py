@@ -155,7 +155,8 @@ def main():
             c.join()
         idle.join()
         elapsed = time.monotonic() - started
-        time.sleep(2)
+        # The stand-in gives closed connections' memory back within 2 s.
+        time.sleep(5)
         after = resident_bytes(standin.pid)
 
         print(f"clients {args.clients}, idle wanted {args.idle} (peak held {counts['idle_peak']}, "

@@ -37,8 +37,8 @@ class RequestLog {
 public:
     static const QByteArray Redacted;
     // The memory log keeps the latest requests only, by count and by size.
-    static constexpr qsizetype MaxEntries = 5000;
-    static constexpr qsizetype MaxMemoryBytes = 4 * 1024 * 1024;
+    static constexpr qsizetype MaxEntries = 2000;
+    static constexpr qsizetype MaxMemoryBytes = 2 * 1024 * 1024;
     // What one entry keeps of a body, a query, a path or a header value, and how many parameters
     // and headers.
     static constexpr qsizetype MaxBodyBytes = 4096;
