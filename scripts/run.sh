@@ -21,8 +21,12 @@ trap cleanup EXIT INT TERM
 
 mkfifo "$out/standin.out"
 # The backend id and client key are the app's built-in ones (src/dravik/model/ConfigModel.cpp).
+# The test hooks under /__admin hand any local process the run's data: only when asked for
+# (PARVEL_STANDIN_ADMIN_HOOKS=1).
+admin_hooks=()
+if [ "${PARVEL_STANDIN_ADMIN_HOOKS:-0}" = 1 ]; then admin_hooks=(--admin-hooks); fi
 PARVEL_STANDIN_CLIENT_KEY=PvAppKey00000001 build/default/standin/parvel-standin --port 0 \
-  --log "$out/requests.log" --app-id PvAppId000000001 --admin-hooks >"$out/standin.out" 2>"$out/standin.err" &
+  --log "$out/requests.log" --app-id PvAppId000000001 "${admin_hooks[@]}" >"$out/standin.out" 2>"$out/standin.err" &
 standin_pid=$!
 
 # The first line the stand-in prints is its REST base URL, ending in "/api/".

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <sys/resource.h>
 
 // Starts the stand-in and prints its REST base URL as the first line of its output, so that a
 // script can start it on a free port and read where it listens.
@@ -29,9 +30,13 @@ int main(int argc, char** argv)
     const QCommandLineOption clientKey(QStringLiteral("client-key"),
                                        QStringLiteral("Backend client key the clients must send (default: env PARVEL_STANDIN_CLIENT_KEY)."),
                                        QStringLiteral("KEY"));
+    const QCommandLineOption keySecret(QStringLiteral("key-secret"),
+                                       QStringLiteral("Secret the key-login tokens are made with (default: env "
+                                                      "PARVEL_STANDIN_KEY_SECRET, else a random one per start)."),
+                                       QStringLiteral("SECRET"));
     const QCommandLineOption adminHooks(QStringLiteral("admin-hooks"),
                                         QStringLiteral("Answer the test hooks under /__admin (for tests and scripts only)."));
-    parser.addOptions({port, db, log, appId, clientKey, adminHooks});
+    parser.addOptions({port, db, log, appId, clientKey, keySecret, adminHooks});
     parser.process(app);
 
     standin::StandinOptions options;
@@ -51,6 +56,17 @@ int main(int argc, char** argv)
         options.clientKey = parser.value(clientKey);
     else if (!qEnvironmentVariableIsEmpty("PARVEL_STANDIN_CLIENT_KEY"))
         options.clientKey = qEnvironmentVariable("PARVEL_STANDIN_CLIENT_KEY");
+    if (parser.isSet(keySecret))
+        options.facebookSecret = parser.value(keySecret).toUtf8();
+    else if (!qEnvironmentVariableIsEmpty("PARVEL_STANDIN_KEY_SECRET"))
+        options.facebookSecret = qgetenv("PARVEL_STANDIN_KEY_SECRET");
+
+    // Every idle client holds a descriptor; as many as the system lets this process have.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     try {
         standin::StandinServer server(options);

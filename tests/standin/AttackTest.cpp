@@ -2,16 +2,20 @@
 #include "support/StandinHttp.h"
 
 #include "standin/Backend.h"
+#include "standin/Secrets.h"
 #include "standin/ShopApi.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -58,6 +62,55 @@ RawExchange raw(quint16 port, const QByteArray& bytes, int waitMs = 5000)
     }, waitMs);
     out.received += socket.readAll();
     return out;
+}
+
+// The statuses of the whole answers in what came back, in order.
+QList<int> statusesOf(QByteArray text)
+{
+    QList<int> statuses;
+    while (isWholeAnswer(text)) {
+        const qsizetype end = text.indexOf("\r\n\r\n");
+        const qsizetype at = text.left(end).toLower().indexOf("content-length:");
+        const qsizetype length = at < 0 ? 0 : text.mid(at + 15, text.indexOf("\r\n", at) - at - 15).trimmed().toLongLong();
+        statuses.append(text.startsWith("HTTP/1.1 ") ? text.mid(9, 3).toInt() : 0);
+        text.remove(0, end + 4 + length);
+    }
+    return statuses;
+}
+
+// Sends the pieces over one connection with a pause after each, as a slow or hostile client
+// does, and collects what comes back until `answers` whole answers came or the server closed.
+RawExchange rawPieces(quint16 port, const QList<QByteArray>& pieces, int pauseMs, int answers, int waitMs = 5000)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    RawExchange out;
+    if (!standinWaitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 2000))
+        return out;
+    const auto collect = [&] {
+        out.received += socket.readAll();
+        out.closedByServer = socket.state() == QAbstractSocket::UnconnectedState;
+        return out.closedByServer || statusesOf(out.received).size() >= answers;
+    };
+    for (const QByteArray& piece : pieces) {
+        socket.write(piece);
+        standinWaitUntil([&] { return collect() && false; }, pauseMs);
+    }
+    standinWaitUntil(collect, waitMs);
+    out.received += socket.readAll();
+    return out;
+}
+
+const QByteArray BrandsRequest = "GET /api/brands?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+const QByteArray UnknownPost = "POST /api/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n"
+                               "Content-Length: 11\r\n\r\n{\"a\":\"b c\"}";
+
+// Every answer came, in order: the last status, else 0.
+int inOrder(const RawExchange& exchange, const QList<int>& expected)
+{
+    const QList<int> got = statusesOf(exchange.received);
+    EXPECT_EQ(got, expected);
+    return got == expected ? expected.last() : 0;
 }
 
 int statusOf(const QByteArray& head)
@@ -317,6 +370,125 @@ const std::vector<Attack>& attacks()
          [](StandinFixture& s) {
              EXPECT_EQ(backend(s, "GET", "records/ItemCallVO/r8", {}).json().object().value("item_id").toString(), "A17");
          }},
+        {"a_body_over_the_limit_announced_across_three_writes",
+         [](StandinFixture& s) {
+             return inOrder(rawPieces(s.server().port(),
+                                      {BrandsRequest + "POST /api/item/call HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                                       "Content-Type: application/json\r\nContent-Length: 209715200\r\n",
+                                       "\r\n" + QByteArray(256 * 1024, 'x')},
+                                      100, 2),
+                            {200, 413});
+         },
+         {413}, {}},
+        {"a_whole_request_then_one_split_across_two_writes",
+         [](StandinFixture& s) {
+             return inOrder(rawPieces(s.server().port(), {BrandsRequest + UnknownPost.left(UnknownPost.size() - 5), UnknownPost.right(5)},
+                                      100, 2),
+                            {200, 404});
+         },
+         {404}, {}},
+        {"three_hundred_pipelined_posts_in_one_write",
+         [](StandinFixture& s) {
+             QByteArray all;
+             QList<int> expected;
+             for (int i = 0; i < 300; ++i) {
+                 all += UnknownPost;
+                 expected << 404;
+             }
+             return inOrder(rawPieces(s.server().port(), {all}, 0, expected.size(), 20000), expected);
+         },
+         {404}, {}},
+        {"connection_close_is_honoured",
+         [](StandinFixture& s) {
+             const RawExchange r = rawPieces(
+                 s.server().port(), {"GET /api/brands?v=2 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"}, 0, 2,
+                 2000);
+             EXPECT_TRUE(r.closedByServer);
+             return inOrder(r, {200});
+         },
+         {200}, {}},
+        {"an_idle_kept_alive_connection",
+         [](StandinFixture& s) {
+             // A second answer is never asked for: only the server's closing ends the wait.
+             const RawExchange r = rawPieces(s.server().port(), {BrandsRequest}, 0, 2, 3000);
+             EXPECT_TRUE(r.closedByServer);
+             return inOrder(r, {200});
+         },
+         {200}, {}},
+        {"an_email_address_of_most_of_a_megabyte",
+         [](StandinFixture& s) {
+             return emailLogin(s, QString(900 * 1024, 'm') + "@example.test", "pw", "g1", true).status;
+         },
+         {400},
+         [](StandinFixture& s) {
+             EXPECT_EQ(s.server().backend().trackedLoginAddresses(), 0);
+             EXPECT_TRUE(s.server().backend().confirmationsSent().isEmpty());
+         }},
+        {"failed_logins_kept_past_their_minute",
+         [](StandinFixture& s) {
+             clockMs() += 61000;
+             for (int i = 0; i < 3; ++i)
+                 emailLogin(s, QStringLiteral("gone%1@example.test").arg(i), "pw", "g1", true);
+             clockMs() += 61000;
+             return emailLogin(s, "last@example.test", "pw", "g1", true).status;
+         },
+         {401}, [](StandinFixture& s) { EXPECT_EQ(s.server().backend().trackedLoginAddresses(), 1); }},
+        {"a_guest_with_a_name_of_most_of_a_megabyte",
+         [](StandinFixture& s) { return backend(s, "PUT", "players/big01", {{"name", QString(900 * 1024, 'n')}}).status; },
+         {400}, [](StandinFixture& s) { EXPECT_FALSE(s.server().backend().player("big01")); }},
+        {"a_record_of_most_of_a_megabyte",
+         [](StandinFixture& s) {
+             const QByteArray token = sessionOf(backend(s, "PUT", "players/rec01", {{"name", "Rec"}}));
+             return backend(s, "PUT", "records/ItemCallVO/big", {{"item_id", QString(900 * 1024, 'r')}}, token).status;
+         },
+         {413}, [](StandinFixture& s) { EXPECT_EQ(backend(s, "GET", "records/ItemCallVO/big", {}).status, 404); }},
+        {"more_records_than_one_player_may_keep",
+         [](StandinFixture& s) {
+             const QByteArray token = sessionOf(backend(s, "PUT", "players/rec02", {{"name", "Rec"}}));
+             int status = 0;
+             for (int i = 0; i <= 100 && status != 413; ++i)
+                 status = backend(s, "PUT", QStringLiteral("records/ItemCallVO/m%1").arg(i), {{"item_id", "A17"}}, token).status;
+             return status;
+         },
+         {413}, [](StandinFixture& s) { EXPECT_EQ(backend(s, "GET", "records/ItemCallVO/m100", {}).status, 404); }},
+        {"paying_another_s_order_by_counting_its_id",
+         [](StandinFixture& s) {
+             QStringList ids;
+             for (int i = 0; i < 3; ++i)
+                 ids << http("POST", s.restBaseUrl() + "item/order", orderBody("A17", ""), "application/json")
+                            .json().object().value("order_id").toString();
+             // Long random ids: none is another plus one, none repeats.
+             static const QRegularExpression shape("^ORD-[0-9A-F]{20}$");
+             for (const QString& id : ids)
+                 EXPECT_TRUE(shape.match(id).hasMatch()) << qPrintable(id);
+             EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), 3);
+             return s.server().shop().orderPrice("ORD-100001") ? 200 : 404;
+         },
+         {404}, {}},
+        {"a_key_login_token_made_with_a_secret_built_into_the_code",
+         [](StandinFixture& s) {
+             const QString key = "100000000000555";
+             return backend(s, "POST", "login/key",
+                            {{"key", key},
+                             {"token", standin::secrets::facebookToken(key, "parvel-standin-facebook-secret")},
+                             {"guestId", "g7"}})
+                 .status;
+         },
+         {401}, {}},
+        {"secrets_under_short_names_and_a_card_number_in_the_path",
+         [](StandinFixture& s) {
+             return http("GET", s.restBaseUrl() + "item/4111111111111111/x?pan=0927&cc=hunter2&note=4111111111111111",
+                         {}, {}, {{"X-Auth", "Bearer-abc"}})
+                 .status;
+         },
+         {400, 404}, {}},
+        {"a_card_number_under_a_plain_name",
+         [](StandinFixture& s) {
+             return http("POST", s.restBaseUrl() + "item/call", R"({"email":"a@b.c","note":"card 4111111111111111"})",
+                         "application/json")
+                 .status;
+         },
+         {400}, {}},
     };
     return table;
 }
@@ -325,8 +497,10 @@ standin::StandinOptions attackOptions(const QString& logPath)
 {
     standin::StandinOptions options = StandinFixture::testOptions();
     options.logPath = logPath;
-    // Short, as the half-sent requests wait for it; a refused body has a time of its own.
+    // Short, as the half-sent requests and the idle connections wait for it; a refused body has
+    // a time of its own.
     options.requestTimeoutMs = 300;
+    options.idleTimeoutMs = 500;
     options.clock = [] { return clockMs(); };
     return options;
 }
@@ -360,8 +534,10 @@ TEST_P(StandinAttackTest, IsRefusedKeepsNoSecretAndTheServerAnswersAtOnce)
 INSTANTIATE_TEST_SUITE_P(Table, StandinAttackTest, ::testing::ValuesIn(attacks()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the process holds: freed memory the allocator still keeps counts as given back.
 qint64 residentBytes()
 {
+    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -389,20 +565,27 @@ TEST(StandinAttackMemory, ResidentMemoryStaysBoundedAcrossTheTable)
     EXPECT_LT(residentBytes(), 2 * atStart) << "after start: " << atStart;
 }
 
-// Logins for ever new addresses each cost a hash; past the minute's budget they are refused
-// before hashing, and the server goes on answering everything else.
-TEST(StandinAttackHashing, LoginsForManyAddressesCannotKeepTheServerHashing)
+// Logins for ever new addresses each cost a hash; once failing logins have spent their part of
+// the minute's budget they are refused before hashing, a share stays for accounts that have not
+// failed (a right password still signs in), and the server goes on answering everything else.
+TEST(StandinAttackHashing, FailingLoginsForManyAddressesLeaveAShareForOtherAccounts)
 {
     standin::StandinOptions options = attackOptions({});
-    options.loginHashesPerMinute = 5;
+    options.loginHashesPerMinute = 8;
     StandinFixture standin(options);
     clockMs() += 61000;
-    for (int i = 0; i < options.loginHashesPerMinute; ++i)
-        EXPECT_EQ(emailLogin(standin, QStringLiteral("new%1@example.test").arg(i), "pw", "g1", true).status, 401);
-    EXPECT_EQ(emailLogin(standin, "asha@example.test", "secret1").status, 429);
+    int hashed = 0;
+    int status = 0;
+    for (int i = 0; i < options.loginHashesPerMinute && status != 429; ++i) {
+        status = emailLogin(standin, QStringLiteral("new%1@example.test").arg(i), "pw", "g1", true).status;
+        hashed += status == 401;
+    }
+    EXPECT_EQ(status, 429);
+    EXPECT_LT(hashed, options.loginHashesPerMinute);
+    EXPECT_EQ(emailLogin(standin, "asha@example.test", "secret1").status, 200);
     expectStillAnswering(standin);
     clockMs() += 61000;
-    EXPECT_EQ(emailLogin(standin, "asha@example.test", "secret1").status, 200);
+    EXPECT_EQ(emailLogin(standin, "new0@example.test", "pw", "g1", true).status, 401);
 }
 
 TEST(StandinAdminHooks, AreRefusedUnlessSwitchedOn)
@@ -413,6 +596,53 @@ TEST(StandinAdminHooks, AreRefusedUnlessSwitchedOn)
     EXPECT_EQ(reply.status, 403);
     EXPECT_EQ(standinHttp("GET", standin.origin() + "/__admin/log").status, 403);
     EXPECT_EQ(standin.server().shop().homePageVariant(), "default");
+}
+
+} // namespace
+
+namespace {
+
+// Connections opened and left idle, more than one address may hold: the server keeps to its cap
+// by closing the longest idle ones, and a new client is still answered at once.
+TEST(StandinAttackConnections, IdleConnectionsPastTheCapDoNotShutOutNewClients)
+{
+    standin::StandinOptions options = attackOptions({});
+    options.maxConnectionsPerAddress = 100;
+    options.idleTimeoutMs = 60000;
+    StandinFixture standin(options);
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < 3 * options.maxConnectionsPerAddress; ++i) {
+        idle.push_back(std::make_unique<QTcpSocket>());
+        idle.back()->connectToHost(QHostAddress::LocalHost, standin.server().port());
+    }
+    standinWaitUntil([&] {
+        return std::all_of(idle.begin(), idle.end(),
+                           [](const auto& s) { return s->state() != QAbstractSocket::ConnectingState; });
+    });
+    standinWaitUntil([] { return false; }, 200);
+    EXPECT_LE(standin.server().connectionCount(), options.maxConnectionsPerAddress);
+    expectStillAnswering(standin);
+    EXPECT_EQ(inOrder(rawPieces(standin.server().port(), {BrandsRequest}, 0, 1), {200}), 200);
+}
+
+} // namespace
+
+namespace {
+
+// The database and the request log hold names, addresses and phones: only their owner reads them.
+TEST(StandinFiles, DatabaseAndLogAreTheOwnersAlone)
+{
+    QTemporaryDir dir;
+    standin::StandinOptions options = attackOptions(dir.filePath("requests.log"));
+    options.databasePath = dir.filePath("shop.sqlite");
+    StandinFixture standin(options);
+    expectStillAnswering(standin);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther;
+    for (const QString& path : {options.logPath, options.databasePath}) {
+        ASSERT_TRUE(QFile::exists(path)) << qPrintable(path);
+        EXPECT_EQ(QFile::permissions(path) & others, QFileDevice::Permissions()) << qPrintable(path);
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 QByteArray LoopbackResponder::Request::header(const QByteArray& name) const
@@ -112,10 +113,35 @@ void LoopbackResponder::answer(QTcpSocket* socket, const Request& request)
         timer->start(reply.intervalMs);
         return;
     }
+    case Behaviour::EndlessChunked: {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
+        stream(socket, [chunk] { return chunk; }, reply.limitBytes);
+        return;
+    }
+    case Behaviour::EndlessUnframed: {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n");
+        const QByteArray piece(0x10000, ' ');
+        stream(socket, [piece] { return piece; }, reply.limitBytes);
+        return;
+    }
+    case Behaviour::HeaderFlood: {
+        socket->write("HTTP/1.1 200 OK\r\n");
+        auto line = std::make_shared<int>(0);
+        stream(socket, [line] {
+            QByteArray lines;
+            for (int i = 0; i < 512; ++i)
+                lines += "X-Flood-" + QByteArray::number((*line)++) + ": " + QByteArray(100, 'f') + "\r\n";
+            return lines;
+        }, reply.limitBytes);
+        return;
+    }
     case Behaviour::Answer:
     case Behaviour::Partial: {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
         head += "Content-Type: application/json\r\n";
+        for (const auto& [name, value] : reply.headers)
+            head += name + ": " + value + "\r\n";
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
         const QByteArray body
             = reply.behaviour == Behaviour::Partial ? reply.body.left(reply.body.size() / 2) : reply.body;
@@ -127,4 +153,21 @@ void LoopbackResponder::answer(QTcpSocket* socket, const Request& request)
         return;
     }
     }
+}
+
+void LoopbackResponder::stream(QTcpSocket* socket, std::function<QByteArray()> piece, qint64 limit)
+{
+    auto sent = std::make_shared<qint64>(0);
+    const auto more = [socket, sent, total = _streamed, piece = std::move(piece), limit] {
+        while (*sent < limit && socket->bytesToWrite() < 1024 * 1024) {
+            const QByteArray bytes = piece();
+            *sent += bytes.size();
+            *total += bytes.size();
+            socket->write(bytes);
+        }
+        if (*sent >= limit)
+            socket->disconnectFromHost();
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
 }

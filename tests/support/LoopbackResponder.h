@@ -8,6 +8,7 @@
 #include <QTcpServer>
 
 #include <functional>
+#include <memory>
 
 class QTcpSocket;
 
@@ -31,6 +32,10 @@ public:
         Drop,    // close the connection without a reply
         Partial, // send the head and half the body, then close
         Trickle, // send the head, then one byte of the body every intervalMs
+        // Hostile replies, each sent as fast as the client reads and cut off at limitBytes:
+        EndlessChunked, // a chunked body that never ends
+        EndlessUnframed, // a body with neither length nor chunks, ended only by closing
+        HeaderFlood,    // a status line, then header lines that never end
     };
 
     struct Reply {
@@ -38,6 +43,8 @@ public:
         int status = 200;
         QByteArray body;
         int intervalMs = 2000; // Trickle
+        QList<std::pair<QByteArray, QByteArray>> headers; // sent after Content-Type (Answer)
+        qint64 limitBytes = 256 * 1024 * 1024; // the endless kinds stop there
     };
 
     LoopbackResponder();
@@ -49,14 +56,19 @@ public:
     void setReply(const QByteArray& prefix, Reply reply) { _replies.insert(prefix, std::move(reply)); }
 
     const QList<Request>& requests() const { return _requests; }
+    // What the endless kinds have sent so far, in all.
+    qint64 streamedBytes() const { return *_streamed; }
 
 private:
     void onConnection();
     void onData(QTcpSocket* socket);
     void answer(QTcpSocket* socket, const Request& request);
+    // Writes piece after piece, as the socket drains, until limit bytes have gone.
+    void stream(QTcpSocket* socket, std::function<QByteArray()> piece, qint64 limit);
 
     QTcpServer _server;
     QHash<QByteArray, Reply> _replies;
     QHash<QTcpSocket*, QByteArray> _buffers;
     QList<Request> _requests;
+    std::shared_ptr<qint64> _streamed = std::make_shared<qint64>(0);
 };

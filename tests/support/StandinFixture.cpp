@@ -37,6 +37,9 @@ StandinFixture::StandinFixture(standin::StandinOptions options)
 {
     if (_options.databasePath.isEmpty())
         _options.databasePath = _dir.filePath(QStringLiteral("standin.sqlite"));
+    // One secret for every restart of this fixture's server, so its key tokens stay good.
+    if (_options.facebookSecret.isEmpty())
+        _options.facebookSecret = standin::secrets::randomBytes(16).toHex();
     startServer();
     _options.port = _server->port();
 }
@@ -116,7 +119,7 @@ bool StandinFixture::confirmEmail(const QString& email)
 
 QString StandinFixture::facebookToken(const QString& facebookId) const
 {
-    return standin::secrets::facebookToken(facebookId, _options.facebookSecret);
+    return standin::secrets::facebookToken(facebookId, _server->options().facebookSecret);
 }
 
 QList<QPair<QByteArray, QByteArray>> StandinFixture::backendHeaders() const

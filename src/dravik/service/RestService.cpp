@@ -34,6 +34,7 @@ HttpRequest RestService::createRequest(const QString& url, const QString& method
         request.setBody(QJsonDocument(*data).toJson(QJsonDocument::Compact));
     }
     request.setIdleTimeout(IdleTimeout);
+    request.setDeadline(Deadline);
     return request;
 }
 

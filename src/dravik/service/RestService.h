@@ -26,8 +26,10 @@ class UserDataModel;
 // reach the requester only through the handlers it queued, which announce them on the bus.
 class RestService : public IRestService {
 public:
-    // 20 minutes without data before a connected request fails.
+    // 20 minutes without data before a connected request fails; every request also fails once
+    // it has taken Deadline in all, so one slow reply cannot hold the queue.
     static constexpr int IdleTimeout = 1200000;
+    static constexpr int Deadline = platform::net::HttpRequest::DefaultDeadline;
 
     explicit RestService(platform::mvc::Injector& injector);
     RestService(const RestService&) = delete;

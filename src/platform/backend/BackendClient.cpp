@@ -259,6 +259,7 @@ HttpRequest BackendClient::request(const QString& method, const QString& path, c
         out.setBody(body);
     }
     out.setIdleTimeout(IdleTimeoutMs);
+    out.setDeadline(HttpRequest::DefaultDeadline);
     return out;
 }
 

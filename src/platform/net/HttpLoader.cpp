@@ -10,6 +10,10 @@
 
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace platform::net {
 
 namespace {
@@ -56,7 +60,7 @@ HttpLoader::HttpLoader()
     , _deadline(std::make_unique<QTimer>())
 {
     _deadline->setSingleShot(true);
-    QObject::connect(_deadline.get(), &QTimer::timeout, _manager.get(), [this] { stop(Stop::TooLong); });
+    QObject::connect(_deadline.get(), &QTimer::timeout, _deadline.get(), [this] { stop(Stop::TooLong); });
 }
 
 HttpLoader::~HttpLoader()
@@ -82,34 +86,63 @@ void HttpLoader::load(const HttpRequest& request)
     _bytes.clear();
     _status = 0;
     _idleTimeout = request.idleTimeout();
+    _deadlineMs = request.deadline();
     _maxReplyBytes = request.maxReplyBytes();
     _stopped = Stop::None;
 
-    const QNetworkRequest networkRequest = toNetworkRequest(request);
+    QNetworkRequest networkRequest = toNetworkRequest(request);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    networkRequest.setMaximumRedirectsAllowed(MaxRedirects);
     if (request.method() == QLatin1String("GET"))
         _reply = _manager->get(networkRequest);
     else
         _reply = _manager->sendCustomRequest(networkRequest, request.method().toLatin1(), request.body());
+    // Qt then holds no more than this ahead of us, so the cap below is met as the bytes come.
+    _reply->setReadBufferSize(ReadBufferBytes);
 
     const std::uint64_t serial = ++_serial;
     const auto end = [this, serial] { logging::guard("HttpLoader.finished", [&] { finish(serial); }); };
     QObject::connect(_reply, &QNetworkReply::finished, _manager.get(), end);
-    // The announced length and what has come so far, so an oversized reply is never held whole.
-    const auto tooLarge = [this, serial](qint64 received, qint64 total) {
-        if (serial == _serial && _maxReplyBytes > 0 && (received > _maxReplyBytes || total > _maxReplyBytes))
-            stop(Stop::TooLarge);
-    };
-    QObject::connect(_reply, &QNetworkReply::downloadProgress, _manager.get(), tooLarge);
-    QObject::connect(_reply, &QNetworkReply::metaDataChanged, _manager.get(), [this, serial, tooLarge] {
-        if (serial == _serial && _reply)
-            tooLarge(0, _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    });
-    if (_idleTimeout > 0)
-        _deadline->start(_idleTimeout);
+    QObject::connect(_reply, &QNetworkReply::readyRead, _manager.get(), [this, serial] { readSome(serial); });
+    QObject::connect(_reply, &QNetworkReply::metaDataChanged, _manager.get(), [this, serial] { checkHead(serial); });
+    if (_deadlineMs > 0)
+        _deadline->start(_deadlineMs);
     // A reply that ended before anyone listened is reported from the event loop too, never from
     // inside load().
     if (_reply->isFinished())
         QMetaObject::invokeMethod(_manager.get(), end, Qt::QueuedConnection);
+}
+
+void HttpLoader::checkHead(std::uint64_t serial)
+{
+    if (serial != _serial || !_reply)
+        return;
+    const QList<QNetworkReply::RawHeaderPair>& pairs = _reply->rawHeaderPairs();
+    qsizetype headBytes = 0;
+    for (const auto& [name, value] : pairs)
+        headBytes += name.size() + value.size() + 4;
+    if (pairs.size() > MaxHeaderCount || headBytes > MaxHeaderBytes) {
+        stop(Stop::HeadersTooLarge);
+        return;
+    }
+    const qint64 announced = _reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+    if (_maxReplyBytes > 0 && announced > _maxReplyBytes)
+        stop(Stop::TooLarge);
+    else if (announced > 0)
+        _bytes.reserve(announced);
+}
+
+void HttpLoader::readSome(std::uint64_t serial)
+{
+    if (serial != _serial || !_reply || _stopped != Stop::None)
+        return;
+    // Counted as the bytes come, whatever the framing (a length, chunks, or none at all).
+    const QByteArray more = _reply->readAll();
+    if (_maxReplyBytes > 0 && _bytes.size() + more.size() > _maxReplyBytes) {
+        stop(Stop::TooLarge);
+        return;
+    }
+    _bytes += more;
 }
 
 void HttpLoader::close()
@@ -130,6 +163,16 @@ void HttpLoader::stop(Stop reason)
     if (!_reply || _stopped != Stop::None)
         return;
     _stopped = reason;
+    // Given back at once, not when the reply is gone; a large body back to the system too,
+    // which the allocator would otherwise keep for the process's life.
+    const bool large = _bytes.capacity() >= LargeBodyBytes;
+    _bytes = QByteArray();
+#ifdef __GLIBC__
+    if (large)
+        malloc_trim(0);
+#else
+    Q_UNUSED(large);
+#endif
     // The reply ends at once, and its finished notification reports the failure.
     _reply->abort();
 }
@@ -138,24 +181,30 @@ void HttpLoader::finish(std::uint64_t serial)
 {
     if (serial != _serial || !_reply)
         return;
+    // The last bytes count against the cap like the others.
+    if (_reply->isOpen())
+        readSome(serial);
     QNetworkReply* reply = _reply;
     _reply = nullptr;
     _deadline->stop();
     reply->deleteLater();
 
     if (_stopped != Stop::None) {
-        _bytes.clear();
+        _bytes = QByteArray();
         _status = 0;
+        // Qt reads a reply's headers on the manager's own thread and may go on reading an endless
+        // head after the abort, holding every later request; the next one gets a fresh manager.
+        if (_stopped != Stop::TooLarge)
+            _manager.release()->deleteLater();
+        if (!_manager)
+            _manager = std::make_unique<QNetworkAccessManager>();
         HttpFailure failure;
         failure.errorId = static_cast<int>(QNetworkReply::OperationCanceledError);
-        failure.text = _stopped == Stop::TooLarge
-                           ? QStringLiteral("the reply is larger than %1 bytes").arg(_maxReplyBytes)
-                           : QStringLiteral("no complete reply within %1 ms in all").arg(_idleTimeout);
+        failure.text = stopText();
         if (const FailureHandler onFailure = _onFailure)
             onFailure(failure);
         return;
     }
-    _bytes = reply->isOpen() ? reply->readAll() : QByteArray();
     _status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool failed = _status >= 400 || reply->error() != QNetworkReply::NoError;
     // Called through copies: a handler may attach new handlers for the next request while it runs.
@@ -166,6 +215,18 @@ void HttpLoader::finish(std::uint64_t serial)
     } else if (const CompleteHandler onComplete = _onComplete) {
         onComplete();
     }
+}
+
+QString HttpLoader::stopText() const
+{
+    switch (_stopped) {
+    case Stop::TooLarge: return QStringLiteral("the reply is larger than %1 bytes").arg(_maxReplyBytes);
+    case Stop::HeadersTooLarge:
+        return QStringLiteral("the reply has more than %1 headers or %2 bytes of them").arg(MaxHeaderCount).arg(MaxHeaderBytes);
+    case Stop::TooLong: return QStringLiteral("no complete reply within %1 ms in all").arg(_deadlineMs);
+    case Stop::None: break;
+    }
+    return {};
 }
 
 } // namespace platform::net

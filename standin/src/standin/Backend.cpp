@@ -33,6 +33,15 @@ const QStringList Behaviours{"fail", "missing", "unreadable", "unreachable", "sl
 const QString Guest = QStringLiteral("guest");
 // Failed logins are tracked for this many addresses at most; stale ones go first.
 constexpr qsizetype MaxTrackedAddresses = 100000;
+// The confirmations a test may look at: the latest ones.
+constexpr qsizetype MaxConfirmationsKept = 1000;
+// What one player may store: each text of a player, each record and all its records together.
+constexpr qsizetype MaxEmailChars = 254;
+constexpr qsizetype MaxNameChars = 256;
+constexpr qsizetype MaxKeyChars = 64;
+constexpr qsizetype MaxRecordBytes = 16 * 1024;
+constexpr qsizetype MaxRecordsPerPlayer = 100;
+constexpr qsizetype MaxRecordBytesPerPlayer = 256 * 1024;
 
 // Whether a key anywhere in the value is named like a password.
 bool holdsPasswordKey(const QJsonValue& value)
@@ -91,10 +100,13 @@ QVariant textOrNull(const QJsonValue& value)
 // Checks the player fields a body may carry: texts (or null) and one flag.
 std::optional<Reply> checkPlayerFields(const QJsonObject& fields)
 {
-    for (const char* key : {"email", "name", "facebookId"}) {
+    const std::pair<const char*, qsizetype> texts[] = {{"email", MaxEmailChars}, {"name", MaxNameChars}, {"facebookId", MaxKeyChars}};
+    for (const auto& [key, maxChars] : texts) {
         const QJsonValue v = fields.value(QLatin1String(key));
         if (!v.isUndefined() && !v.isNull() && !v.isString())
             return Reply::error(400, QStringLiteral("%1 must be a text").arg(QLatin1String(key)));
+        if (v.toString().size() > maxChars)
+            return Reply::error(400, QStringLiteral("%1 is at most %2 characters").arg(QLatin1String(key)).arg(maxChars));
     }
     const QJsonValue promotions = fields.value(QStringLiteral("acceptsPromotions"));
     if (!promotions.isUndefined() && !promotions.isNull() && !promotions.isBool())
@@ -295,12 +307,20 @@ bool Backend::loginsThrottled(const QString& email)
     return it->size() >= _context.options.loginFailuresPerMinute;
 }
 
-bool Backend::takeHashBudget()
+bool Backend::takeHashBudget(bool unfailedAccount)
 {
     const qint64 now = _context.options.nowMs();
-    while (!_recentHashes.isEmpty() && _recentHashes.first() <= now - FailureWindowMs)
-        _recentHashes.removeFirst();
-    if (_recentHashes.size() >= _context.options.loginHashesPerMinute)
+    for (QList<qint64>* times : {&_recentHashes, &_failedHashes}) {
+        while (!times->isEmpty() && times->first() <= now - FailureWindowMs)
+            times->removeFirst();
+    }
+    const int budget = _context.options.loginHashesPerMinute;
+    if (_recentHashes.size() >= budget)
+        return false;
+    // A share is kept for accounts that have not failed, so failing logins for ever new
+    // addresses cannot shut out the right passwords.
+    const int kept = std::max(1, budget / 4);
+    if (!unfailedAccount && _failedHashes.size() >= budget - kept)
         return false;
     _recentHashes.append(now);
     return true;
@@ -309,12 +329,34 @@ bool Backend::takeHashBudget()
 void Backend::loginFailed(const QString& email)
 {
     const qint64 now = _context.options.nowMs();
-    if (_failedLogins.size() >= MaxTrackedAddresses) {
-        _failedLogins.removeIf([now](const auto& entry) { return entry.value().last() <= now - FailureWindowMs; });
-        if (_failedLogins.size() >= MaxTrackedAddresses)
-            _failedLogins.clear();
-    }
+    _failedHashes.append(now);
+    forgetStaleFailures(now);
+    if (_failedLogins.size() >= MaxTrackedAddresses)
+        _failedLogins.clear();
     _failedLogins[email.trimmed().toLower()].append(now);
+}
+
+void Backend::forgetStaleFailures(qint64 now)
+{
+    // At most once a second: each pass looks at every address.
+    if (now - _lastForgetMs < 1000 && _failedLogins.size() < MaxTrackedAddresses)
+        return;
+    _lastForgetMs = now;
+    _failedLogins.removeIf([now](const auto& entry) { return entry.value().last() <= now - FailureWindowMs; });
+}
+
+qsizetype Backend::trackedLoginAddresses()
+{
+    _lastForgetMs = 0;
+    forgetStaleFailures(_context.options.nowMs());
+    return _failedLogins.size();
+}
+
+void Backend::confirmationSent(const QString& email)
+{
+    _confirmationsSent.append(email);
+    if (_confirmationsSent.size() > MaxConfirmationsKept)
+        _confirmationsSent.remove(0, _confirmationsSent.size() - MaxConfirmationsKept);
 }
 
 Reply Backend::savePlayer(const Request& request, const QString& id)
@@ -425,6 +467,8 @@ Reply Backend::loginByEmail(const Request& request)
     const QJsonObject guest = body->value(QStringLiteral("guest")).toObject();
     if (email.isEmpty() || password.isEmpty() || !recheckValue.isBool())
         return Reply::error(400, QStringLiteral("an e-mail login takes \"email\", \"password\" and \"recheck\" (true or false)"));
+    if (email.size() > MaxEmailChars)
+        return Reply::error(400, QStringLiteral("an e-mail address is at most %1 characters").arg(MaxEmailChars));
     if (auto bad = checkPlayerFields(guest))
         return *bad;
     if (password.toUtf8().size() > secrets::MaxPasswordBytes)
@@ -432,13 +476,13 @@ Reply Backend::loginByEmail(const Request& request)
     // Tried too often without success: refused before any hashing, whatever the password.
     if (loginsThrottled(email))
         return loginFailure(429, QStringLiteral("too many failed logins for this address; try again in a minute"), false);
-    if (!takeHashBudget())
-        return loginFailure(429, QStringLiteral("too many logins just now; try again in a minute"), false);
     const bool recheck = recheckValue.toBool();
 
     Database& db = *_context.db;
     const QList<Database::Row> rows = db.rows(
         QStringLiteral("SELECT player_id, salt, hash, iterations, confirmed FROM accounts WHERE email = ?"), {email});
+    if (!takeHashBudget(!rows.isEmpty() && !_failedLogins.contains(email.trimmed().toLower())))
+        return loginFailure(429, QStringLiteral("too many logins just now; try again in a minute"), false);
     if (rows.isEmpty()) {
         if (recheck) {
             // As long as for a known address, so the answer tells nothing.
@@ -459,7 +503,7 @@ Reply Backend::loginByEmail(const Request& request)
                     {email, playerId, salt, secrets::hashPassword(password, salt, secrets::PasswordIterations),
                      secrets::PasswordIterations});
         });
-        _confirmationsSent.append(email);
+        confirmationSent(email);
         return withSession(loginFailure(403, QStringLiteral("confirmation sent"), true), playerId, *body, request);
     }
     const Database::Row& account = rows.first();
@@ -472,7 +516,7 @@ Reply Backend::loginByEmail(const Request& request)
     if (account.at(4).toInt() == 0) {
         // The confirmation goes out again at a registration, never at a re-check.
         if (!recheck)
-            _confirmationsSent.append(email);
+            confirmationSent(email);
         return withSession(loginFailure(403, QStringLiteral("e-mail not confirmed"), !recheck), playerId, *body, request);
     }
     return loggedIn(playerId, QStringLiteral("email"), request);
@@ -488,6 +532,8 @@ Reply Backend::loginByKey(const Request& request)
     const QJsonObject guest = body->value(QStringLiteral("guest")).toObject();
     if (key.isEmpty() || token.isEmpty())
         return Reply::error(400, QStringLiteral("a key login takes \"key\" and \"token\""));
+    if (key.size() > MaxKeyChars)
+        return Reply::error(400, QStringLiteral("a key is at most %1 characters").arg(MaxKeyChars));
     if (auto bad = checkPlayerFields(guest))
         return *bad;
     // The key is a public id; only a token issued for that id proves it.
@@ -563,8 +609,20 @@ Reply Backend::saveRecord(const Request& request, const QString& recordClass, co
         return Reply::error(403, QStringLiteral("the record belongs to another player"));
     QJsonObject record = *body;
     record.insert(QStringLiteral("id"), recordId);
+    const QByteArray json = QJsonDocument(record).toJson(QJsonDocument::Compact);
+    if (json.size() > MaxRecordBytes)
+        return Reply::error(413, QStringLiteral("a record is at most %1 bytes").arg(MaxRecordBytes));
+    // What the player stores besides this record, which a save replaces.
+    const Database::Row others = _context.db->rows(
+        QStringLiteral("SELECT COUNT(*), COALESCE(SUM(LENGTH(json)), 0) FROM saved_records WHERE owner = ?"
+                       " AND NOT (class = ? AND id = ?)"),
+        {*owner, recordClass, recordId}).value(0);
+    if (others.value(0).toLongLong() >= MaxRecordsPerPlayer
+        || others.value(1).toLongLong() + json.size() > MaxRecordBytesPerPlayer)
+        return Reply::error(413, QStringLiteral("a player stores at most %1 records and %2 bytes of them")
+                                     .arg(MaxRecordsPerPlayer).arg(MaxRecordBytesPerPlayer));
     _context.db->exec(QStringLiteral("INSERT OR REPLACE INTO saved_records (class, id, json, owner) VALUES (?, ?, ?, ?)"),
-                      {recordClass, recordId, QJsonDocument(record).toJson(QJsonDocument::Compact), *owner});
+                      {recordClass, recordId, json, *owner});
     return Reply::json(QJsonObject{{"id", recordId}});
 }
 

@@ -28,6 +28,8 @@ public:
     // Test hooks.
     bool confirmEmail(const QString& email);
     QStringList confirmationsSent() const { return _confirmationsSent; }
+    // Addresses with failed logins in the current window.
+    qsizetype trackedLoginAddresses();
     // Variants of a record by its id: the sample data's ones, plus "fail" (status 500),
     // "missing" (404), "unreadable" (not JSON), "unreachable" (dropped connection) and "slow".
     bool setRecordVariant(const QString& recordId, const QString& variant);
@@ -60,9 +62,12 @@ private:
     QString openSession(const QString& playerId, const Request& request);
 
     bool loginsThrottled(const QString& email);
-    // Counts one password hash against the budget of the minute; false when it is spent.
-    bool takeHashBudget();
+    // Counts one password hash against the budget of the minute; false when it is spent, or
+    // when failed logins have spent theirs and this is not an account without failures.
+    bool takeHashBudget(bool unfailedAccount);
     void loginFailed(const QString& email);
+    void forgetStaleFailures(qint64 now);
+    void confirmationSent(const QString& email);
     void seed();
 
     ServerContext& _context;
@@ -70,6 +75,8 @@ private:
     QStringList _confirmationsSent;
     QHash<QString, QList<qint64>> _failedLogins; // e-mail -> times of its failures in the window
     QList<qint64> _recentHashes;                 // times of the password hashes in the window
+    QList<qint64> _failedHashes;                 // those of them that ended in a failure
+    qint64 _lastForgetMs = 0;
 };
 
 } // namespace standin

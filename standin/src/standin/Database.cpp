@@ -1,5 +1,7 @@
 #include "standin/Database.h"
 
+#include "standin/Secrets.h"
+
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -34,6 +36,11 @@ QSqlQuery prepared(const QString& connectionName, const QString& sql, const QVar
 Database::Database(const QString& path)
     : _connection(QStringLiteral("standin-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
+    // Made before SQLite opens it, which then gives its journal files the same permissions.
+    QFile file(path);
+    if (!secrets::openPrivate(file, QIODevice::ReadWrite))
+        throw DatabaseError(("cannot open the database: " + file.errorString()).toStdString());
+    file.close();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
     db.setDatabaseName(path);
     if (!db.open())

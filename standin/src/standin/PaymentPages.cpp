@@ -151,6 +151,9 @@ Reply PaymentPages::pay(const Request& request)
     const QString outcome = card.value(QStringLiteral("outcome")).toString(QStringLiteral("declined"));
     _payments.append(QJsonObject{{"orderid", orderId}, {"amount", field("amount")}, {"card_type", field("card_type")},
                                  {"last4", number.right(4)}, {"outcome", outcome}});
+    // The latest ones are what a test looks at; the list stays bounded however many come.
+    if (_payments.size() > MaxPaymentsKept)
+        _payments.remove(0, _payments.size() - MaxPaymentsKept);
 
     if (outcome == QLatin1String("success")) {
         const QString query = card.value(QStringLiteral("query")).toString();
@@ -159,6 +162,8 @@ Reply PaymentPages::pay(const Request& request)
     if (outcome == QLatin1String("verify")) {
         // A page of the card's bank in between; it sends itself on once it has loaded.
         const QString ticket = QString::fromLatin1(secrets::randomBytes(12).toHex());
+        if (_tickets.size() >= MaxPaymentsKept)
+            _tickets.clear(); // unused ones of long ago; a bank page is answered within seconds
         _tickets.insert(ticket, orderId);
         return Reply::html(page(QStringLiteral("Verify your card"),
                                 QStringLiteral("<form method=\"post\" action=\"/api/transaction/verify\">"

@@ -25,8 +25,8 @@ public:
     // `path` is the request's segments after "api" ("transaction", ...).
     Reply handle(const Request& request, const QStringList& path);
 
-    // The payments taken, oldest first: order id, amount, card type, the card's last four
-    // digits and the outcome. Nothing else of the card is kept.
+    // The latest 1000 payments taken, oldest first: order id, amount, card type, the card's last
+    // four digits and the outcome. Nothing else of the card is kept.
     QList<QJsonObject> payments() const { return _payments; }
 
 private:
@@ -35,6 +35,8 @@ private:
     Reply verify(const Request& request);
     Reply resultPage(const QString& title, const QString& text);
     Reply fail(const QString& description);
+
+    static constexpr qsizetype MaxPaymentsKept = 1000;
 
     ServerContext& _context;
     ShopApi& _shop;

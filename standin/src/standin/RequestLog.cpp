@@ -25,6 +25,17 @@ bool mentionsSecret(const QString& normalisedText)
     return false;
 }
 
+// Short names that stand for a secret only as the last word of a name, the word that says what
+// the value is ("X-Auth", "card_pan", "pin"), never inside another word ("accept", "pincode")
+// or before another ("pan_id", "pin_code").
+bool hasSecretWord(const QString& name)
+{
+    static const QStringList words{"pan", "cc", "pin", "pass", "auth", "cvv2", "otp"};
+    static const QRegularExpression boundary(QStringLiteral("[^A-Za-z0-9]+|(?<=[a-z])(?=[A-Z])"));
+    const QStringList parts = name.split(boundary, Qt::SkipEmptyParts);
+    return !parts.isEmpty() && words.contains(parts.last().toLower());
+}
+
 // Whether text that could not be read as pairs or JSON may hold a secret, under any spelling.
 bool mayHoldSecret(const QByteArray& text)
 {
@@ -142,12 +153,59 @@ QJsonArray pairsToJson(const Pairs& pairs)
 
 bool RequestLog::isSecretName(const QString& name)
 {
-    return mentionsSecret(secrets::normalisedName(name));
+    return mentionsSecret(secrets::normalisedName(name)) || hasSecretWord(name);
+}
+
+bool RequestLog::passesLuhn(const QByteArray& digits)
+{
+    int sum = 0;
+    bool twice = false;
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        int d = digits.at(i) - '0';
+        if (twice && (d *= 2) > 9)
+            d -= 9;
+        sum += d;
+        twice = !twice;
+    }
+    return !digits.isEmpty() && sum % 10 == 0;
+}
+
+QByteArray RequestLog::withoutCardNumbers(const QByteArray& text)
+{
+    // Runs of 13 to 19 digits, maybe grouped by single blanks or dashes (also percent-encoded
+    // blanks); one that passes the card check is replaced wherever it stands.
+    static const QRegularExpression run(QStringLiteral("(?<![0-9])[0-9](?:(?: |-|%20|\\+)?[0-9]){12,18}(?![0-9])"));
+    QString out = QString::fromLatin1(text);
+    qsizetype from = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = run.match(out, from);
+        if (!match.hasMatch())
+            break;
+        // The "20" of an encoded blank is no digit of the number.
+        const QString found = match.captured().replace(QLatin1String("%20"), QLatin1String(" "));
+        QByteArray digits;
+        for (const QChar c : found) {
+            if (c.isDigit())
+                digits += char(c.unicode());
+        }
+        if (digits.size() >= 13 && digits.size() <= 19 && passesLuhn(digits)) {
+            out.replace(match.capturedStart(), match.capturedLength(), QString::fromLatin1(Redacted));
+            from = match.capturedStart() + Redacted.size();
+        } else {
+            from = match.capturedStart() + 1;
+        }
+    }
+    return out.toLatin1();
+}
+
+QString RequestLog::withoutCardNumbers(const QString& text)
+{
+    return QString::fromUtf8(withoutCardNumbers(text.toUtf8()));
 }
 
 QByteArray RequestLog::loggableBody(const QByteArray& body, const QByteArray& mediaType)
 {
-    return cut(redactBody(body, mediaType), MaxBodyBytes);
+    return cut(withoutCardNumbers(redactBody(body, mediaType)), MaxBodyBytes);
 }
 
 QJsonObject LoggedRequest::toJson() const
@@ -179,7 +237,7 @@ RequestLog::RequestLog(const QString& filePath, qint64 maxFileBytes)
     if (filePath.isEmpty())
         return;
     _file = std::make_unique<QFile>(filePath);
-    if (!_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!secrets::openPrivate(*_file, QIODevice::WriteOnly | QIODevice::Append)) {
         qWarning("standin: cannot open the request log %s", qPrintable(filePath));
         _file.reset();
     }
@@ -194,7 +252,7 @@ void RequestLog::writeLine(const LoggedRequest& entry)
         const QString older = _filePath + QStringLiteral(".1");
         QFile::remove(older);
         QFile::rename(_filePath, older);
-        if (!_file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+        if (!secrets::openPrivate(*_file, QIODevice::WriteOnly | QIODevice::Append)) {
             qWarning("standin: cannot open the request log %s", qPrintable(_filePath));
             _file.reset();
             return;
@@ -209,15 +267,15 @@ int RequestLog::begin(const Request& request)
     LoggedRequest entry;
     entry.seq = _nextSeq++;
     entry.method = request.method;
-    entry.path = cut(request.rawPath);
+    entry.path = cut(withoutCardNumbers(request.rawPath));
     for (const QString& segment : request.segments.mid(0, MaxPairs))
-        entry.segments.append(cut(segment));
-    entry.query = cut(redactPairs(request.rawQuery, false));
+        entry.segments.append(cut(withoutCardNumbers(segment)));
+    entry.query = cut(withoutCardNumbers(redactPairs(request.rawQuery, false)));
     for (const auto& [name, value] : request.params.mid(0, MaxPairs))
-        entry.params.append({cut(name), isSecretName(name) ? QString::fromLatin1(Redacted) : cut(value)});
+        entry.params.append({cut(name), isSecretName(name) ? QString::fromLatin1(Redacted) : cut(withoutCardNumbers(value))});
     entry.contentType = cut(request.header("Content-Type"));
     for (const auto& [name, value] : request.headers.mid(0, MaxPairs))
-        entry.headers.append({cut(name), isSecretName(QString::fromLatin1(name)) ? Redacted : cut(value)});
+        entry.headers.append({cut(name), isSecretName(QString::fromLatin1(name)) ? Redacted : cut(withoutCardNumbers(value))});
     entry.body = loggableBody(request.body, request.mediaType());
     entry.bodySize = request.body.size();
     entry.received = ++_clock;

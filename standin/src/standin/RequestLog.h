@@ -37,8 +37,8 @@ class RequestLog {
 public:
     static const QByteArray Redacted;
     // The memory log keeps the latest requests only, by count and by size.
-    static constexpr qsizetype MaxEntries = 20000;
-    static constexpr qsizetype MaxMemoryBytes = 16 * 1024 * 1024;
+    static constexpr qsizetype MaxEntries = 2000;
+    static constexpr qsizetype MaxMemoryBytes = 2 * 1024 * 1024;
     // What one entry keeps of a body, a query, a path or a header value, and how many parameters
     // and headers.
     static constexpr qsizetype MaxBodyBytes = 4096;
@@ -61,6 +61,10 @@ public:
 
     // Names of secrets, in any letter case and spelling ("cardNumber", "CARD_NUMBER", "X-Api-Key").
     static bool isSecretName(const QString& name);
+    // The text with every card number in it (13 to 19 digits that pass the Luhn check) replaced.
+    static QByteArray withoutCardNumbers(const QByteArray& text);
+    static QString withoutCardNumbers(const QString& text);
+    static bool passesLuhn(const QByteArray& digits);
     // The body as it may be logged: secrets replaced, cut to MaxBodyBytes.
     static QByteArray loggableBody(const QByteArray& body, const QByteArray& mediaType);
 

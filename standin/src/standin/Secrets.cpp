@@ -25,6 +25,12 @@ bool namesPassword(const QString& name)
            || n.contains(QLatin1String("passphrase")) || n.contains(QLatin1String("pwd"));
 }
 
+bool openPrivate(QFile& file, QIODevice::OpenMode mode)
+{
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return file.open(mode, ownerOnly) && file.setPermissions(ownerOnly);
+}
+
 QByteArray randomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 namespace standin {
@@ -20,6 +21,9 @@ QString normalisedName(const QString& name);
 bool namesPassword(const QString& name);
 
 QByteArray randomBytes(int count);
+// Opens (creating it if need be) a file only its owner may read or write, as the database and
+// the request log hold players' names, addresses and phones.
+bool openPrivate(QFile& file, QIODevice::OpenMode mode);
 QByteArray hashPassword(const QString& password, const QByteArray& salt, int iterations);
 bool equal(const QByteArray& a, const QByteArray& b);
 QByteArray sha256Hex(const QByteArray& data);

@@ -2,6 +2,7 @@
 
 #include "standin/Database.h"
 #include "standin/SampleData.h"
+#include "standin/Secrets.h"
 #include "standin/ServerContext.h"
 
 #include <QJsonArray>
@@ -351,7 +352,12 @@ Reply ShopApi::order(const Request& request)
         db.exec(QStringLiteral("INSERT INTO orders (item_id, user_id, price, body) VALUES (?, ?, ?, ?)"),
                 {itemId, asText(body.value(QStringLiteral("user_id"))), wholeText(price), request.body});
         const qint64 seq = db.value(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
-        const QString orderId = QStringLiteral("ORD-%1").arg(100000 + seq % 900000);
+        // Random, so that nobody can name (and pay) another's order by counting, and never
+        // repeated: a clash with a stored id, however unlikely, draws again.
+        QString orderId;
+        do
+            orderId = QStringLiteral("ORD-") + QString::fromLatin1(secrets::randomBytes(10).toHex().toUpper());
+        while (db.value(QStringLiteral("SELECT 1 FROM orders WHERE order_id = ?"), {orderId}).isValid());
         db.exec(QStringLiteral("UPDATE orders SET order_id = ? WHERE seq = ?"), {orderId, seq});
         // Every third order gives its price as a number, as the shop sometimes does.
         reply = QJsonObject{{"order_id", orderId},

@@ -7,33 +7,16 @@
 #include "standin/PaymentPages.h"
 #include "standin/Pictures.h"
 #include "standin/SampleData.h"
+#include "standin/Secrets.h"
 #include "standin/ShopApi.h"
 
 #include <QHostAddress>
-#include <QHttpServerRequest>
-#include <QHttpServerResponder>
-#include <QPointer>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
 namespace standin {
 
 namespace {
-
-QString methodName(QHttpServerRequest::Method method)
-{
-    switch (method) {
-    case QHttpServerRequest::Method::Get: return QStringLiteral("GET");
-    case QHttpServerRequest::Method::Put: return QStringLiteral("PUT");
-    case QHttpServerRequest::Method::Delete: return QStringLiteral("DELETE");
-    case QHttpServerRequest::Method::Post: return QStringLiteral("POST");
-    case QHttpServerRequest::Method::Head: return QStringLiteral("HEAD");
-    case QHttpServerRequest::Method::Options: return QStringLiteral("OPTIONS");
-    case QHttpServerRequest::Method::Patch: return QStringLiteral("PATCH");
-    default: return QStringLiteral("OTHER");
-    }
-}
 
 void readTarget(Request& request, const QUrl& url)
 {
@@ -47,13 +30,13 @@ void readTarget(Request& request, const QUrl& url)
     request.params = parsePairs(request.rawQuery, false);
 }
 
-Request toRequest(const QHttpServerRequest& source)
+Request toRequest(const IncomingRequest& incoming)
 {
     Request request;
-    request.method = methodName(source.method());
-    readTarget(request, source.url());
-    request.headers = source.headers();
-    request.body = source.body();
+    request.method = QString::fromLatin1(incoming.method);
+    readTarget(request, QUrl::fromEncoded(incoming.target));
+    request.headers = incoming.headers;
+    request.body = incoming.body;
     return request;
 }
 
@@ -75,19 +58,20 @@ bool isAdmin(const Request& request)
 
 // A reply that waits (a slow reply); it is dropped when its connection goes first.
 struct StandinServer::Pending {
-    explicit Pending(QHttpServerResponder&& r) : responder(std::move(r)) {}
-    QHttpServerResponder responder;
-    QPointer<QTcpSocket> socket;
+    AnswerSlot slot;
+    Request request;
     Reply reply;
     int seq = 0;
     QTimer timer;
 };
 
 StandinServer::StandinServer(StandinOptions options, QObject* parent)
-    : QAbstractHttpServer(parent)
+    : QObject(parent)
     , _log(options.logPath, options.logFileMaxBytes)
 {
     _context.options = std::move(options);
+    if (_context.options.facebookSecret.isEmpty())
+        _context.options.facebookSecret = secrets::randomBytes(32).toHex();
     const QString path = _context.options.databasePath.isEmpty() ? _tempDir.filePath(QStringLiteral("standin.sqlite"))
                                                                  : _context.options.databasePath;
     _db = std::make_unique<Database>(path);
@@ -115,19 +99,23 @@ bool StandinServer::start()
     ConnectionLimits limits;
     limits.maxBodyBytes = MaxBodyBytes;
     limits.requestTimeoutMs = _context.options.requestTimeoutMs;
-    auto* tcp = new GuardedTcpServer(limits, [this](const RefusedRequest& refused) {
-        // Logged without a body: a refused body is never kept.
-        const Request request = toRequest(refused);
-        if (isAdmin(request))
-            return;
-        _log.finish(_log.begin(request), refused.status);
-    }, this);
-    tcp->setHttpServer(this);
+    limits.idleTimeoutMs = _context.options.idleTimeoutMs;
+    limits.maxConnectionsPerAddress = _context.options.maxConnectionsPerAddress;
+    auto* tcp = new GuardedTcpServer(
+        limits, [this](const IncomingRequest& incoming, const AnswerSlot& slot) { handleRequest(incoming, slot); },
+        [this](const RefusedRequest& refused) {
+            // Logged without a body: a refused body is never kept.
+            const Request request = toRequest(refused);
+            if (isAdmin(request))
+                return;
+            _log.finish(_log.begin(request), refused.status);
+        },
+        this);
     if (!tcp->listen(QHostAddress::LocalHost, _context.options.port)) {
         delete tcp;
         return false;
     }
-    bind(tcp);
+    _tcp = tcp;
     _port = tcp->serverPort();
     if (_port == 0)
         return false;
@@ -135,34 +123,28 @@ bool StandinServer::start()
     return true;
 }
 
-bool StandinServer::handleRequest(const QHttpServerRequest& source, QTcpSocket* socket)
+int StandinServer::connectionCount() const
 {
-    Request request = toRequest(source);
+    return _tcp ? _tcp->connectionCount() : 0;
+}
+
+void StandinServer::handleRequest(const IncomingRequest& incoming, const AnswerSlot& slot)
+{
+    Request request = toRequest(incoming);
     const bool admin = isAdmin(request);
-    // The connection guard refuses larger bodies first; this holds should it ever let one by.
-    if (request.body.size() > MaxBodyBytes) {
-        request.body.clear();
-        const int seq = admin ? 0 : _log.begin(request);
-        send(makeResponder(source, socket), socket, Reply::error(413, QStringLiteral("the body is larger than 1 MiB")), seq);
-        return true;
-    }
     const int seq = admin ? 0 : _log.begin(request);
     Reply reply;
     try {
         reply = route(request);
     } catch (const std::exception& e) {
-        qWarning("standin: %s %s failed: %s", qPrintable(request.method), request.rawPath.constData(), e.what());
-        reply = Reply::error(500, QStringLiteral("the stand-in failed: %1").arg(QString::fromUtf8(e.what())));
+        // The cause stays in the server's own log; the client learns only that it failed.
+        qWarning("standin: %s %s failed: %s", qPrintable(request.method),
+                 RequestLog::withoutCardNumbers(request.rawPath).constData(), e.what());
+        reply = Reply::error(500, QStringLiteral("the stand-in failed"));
     }
     if (!admin)
         applyFault(request, reply);
-    send(makeResponder(source, socket), socket, std::move(reply), seq);
-    return true;
-}
-
-void StandinServer::missingHandler(const QHttpServerRequest& source, QTcpSocket* socket)
-{
-    makeResponder(source, socket).write(QHttpServerResponder::StatusCode::NotFound);
+    send(slot, request, std::move(reply), seq);
 }
 
 Reply StandinServer::route(const Request& request)
@@ -211,21 +193,22 @@ void StandinServer::applyFault(const Request& request, Reply& reply)
     }
 }
 
-void StandinServer::send(QHttpServerResponder responder, QTcpSocket* socket, Reply reply, int seq)
+void StandinServer::send(const AnswerSlot& slot, const Request& request, Reply reply, int seq)
 {
     if (reply.delayMs <= 0) {
-        write(responder, socket, reply, seq);
+        write(slot, request, reply, seq);
         return;
     }
-    auto pending = std::make_unique<Pending>(std::move(responder));
-    pending->socket = socket;
+    auto pending = std::make_unique<Pending>();
+    pending->slot = slot;
+    pending->request.method = request.method;
     pending->reply = std::move(reply);
     pending->seq = seq;
     Pending* raw = pending.get();
     raw->timer.setSingleShot(true);
     connect(&raw->timer, &QTimer::timeout, this, [this, raw] {
-        if (raw->socket && raw->socket->state() == QAbstractSocket::ConnectedState)
-            write(raw->responder, raw->socket, raw->reply, raw->seq);
+        if (raw->slot.connected())
+            write(raw->slot, raw->request, raw->reply, raw->seq);
         else if (raw->seq)
             _log.finish(raw->seq, -1);
         _pending.remove_if([raw](const std::unique_ptr<Pending>& p) { return p.get() == raw; });
@@ -234,29 +217,29 @@ void StandinServer::send(QHttpServerResponder responder, QTcpSocket* socket, Rep
     _pending.push_back(std::move(pending));
 }
 
-void StandinServer::write(QHttpServerResponder& responder, QTcpSocket* socket, const Reply& reply, int seq)
+void StandinServer::write(const AnswerSlot& slot, const Request& request, const Reply& reply, int seq)
 {
     if (reply.transport == Reply::Transport::Drop) {
         if (seq)
             _log.finish(seq, -1);
-        socket->disconnectFromHost();
+        slot.answer({}, true);
         return;
     }
-    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    HeaderPairs headers;
     if (!reply.contentType.isEmpty())
-        responder.writeHeader("Content-Type", reply.contentType);
-    for (const auto& [name, value] : reply.headers)
-        responder.writeHeader(name, value);
-    responder.writeHeader("Content-Length", QByteArray::number(reply.body.size()));
+        headers.append({"Content-Type", reply.contentType});
+    headers += reply.headers;
+    const bool head = request.method == QLatin1String("HEAD");
+    QByteArray bytes = answerBytes(reply.status, headers, reply.body, slot.closes(), head);
     if (reply.transport == Reply::Transport::DropMidReply) {
         // Headers promise the whole body; half of it arrives before the connection closes.
-        responder.writeBody(reply.body.left(reply.body.size() / 2));
+        bytes.chop(reply.body.size() - reply.body.size() / 2);
         if (seq)
             _log.finish(seq, -1);
-        socket->disconnectFromHost();
+        slot.answer(bytes, true);
         return;
     }
-    responder.writeBody(reply.body);
+    slot.answer(bytes, false);
     if (seq)
         _log.finish(seq, reply.status);
 }

@@ -6,14 +6,12 @@
 #include "standin/RequestLog.h"
 #include "standin/ServerContext.h"
 
-#include <QAbstractHttpServer>
+#include <QObject>
 #include <QTemporaryDir>
 
 #include <list>
 #include <memory>
 
-class QTcpSocket;
-class QHttpServerResponder;
 
 namespace standin {
 
@@ -23,12 +21,15 @@ class Pictures;
 class Backend;
 class PaymentPages;
 class AdminApi;
+class AnswerSlot;
+class GuardedTcpServer;
+struct IncomingRequest;
 
 // The stand-in of the shop's REST server (under "/api/"), its pictures ("/img/"), its card
 // payment pages ("/api/transaction") and the hosted player backend ("/backend/"), on 127.0.0.1
 // only. Test hooks are reachable in-process through the accessors, and over HTTP under
 // "/__admin/" for a stand-in started as a program. Everything runs on the thread that made it.
-class StandinServer : public QAbstractHttpServer {
+class StandinServer : public QObject {
     Q_OBJECT
 
 public:
@@ -54,18 +55,17 @@ public:
     PaymentPages& payments() { return *_payments; }
     // A test variant of the catalogue's items (SampleData::applyItemsVariant); false when unknown.
     bool setItemsVariant(const QString& variant);
-
-protected:
-    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
-    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    // Open client connections, idle ones included.
+    int connectionCount() const;
 
 private:
     struct Pending;
 
+    void handleRequest(const IncomingRequest& incoming, const AnswerSlot& slot);
     Reply route(const Request& request);
     void applyFault(const Request& request, Reply& reply);
-    void send(QHttpServerResponder responder, QTcpSocket* socket, Reply reply, int seq);
-    void write(QHttpServerResponder& responder, QTcpSocket* socket, const Reply& reply, int seq);
+    void send(const AnswerSlot& slot, const Request& request, Reply reply, int seq);
+    void write(const AnswerSlot& slot, const Request& request, const Reply& reply, int seq);
 
     QTemporaryDir _tempDir;
     std::unique_ptr<Database> _db;
@@ -78,6 +78,7 @@ private:
     std::unique_ptr<PaymentPages> _payments;
     std::unique_ptr<AdminApi> _admin;
     std::list<std::unique_ptr<Pending>> _pending;
+    GuardedTcpServer* _tcp = nullptr;
     quint16 _port = 0;
 };
 

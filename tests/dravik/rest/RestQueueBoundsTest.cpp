@@ -25,7 +25,7 @@ public:
 struct HostileReply {
     const char* name;
     LoopbackResponder::Reply reply;
-    int timeoutMs;
+    int deadlineMs;
     const char* failureMentions;
 };
 
@@ -52,7 +52,8 @@ TEST_P(RestQueueBoundsTest, FailsWithinItsLimitsAndTheNextRequestGoesThrough)
     server.setReply("/next", { Behaviour::Answer, 200, R"({"ok":true})" });
 
     platform::net::HttpRequest hostile = RestService::createRequest(server.url("/hostile"));
-    hostile.setIdleTimeout(c.timeoutMs);
+    // The idle timeout stays the service's own, minutes long.
+    hostile.setDeadline(c.deadlineMs);
     std::optional<HttpFailure> failure;
     bool hostileSucceeded = false;
     client->addRequest(hostile, [&] { hostileSucceeded = true; }, [&](const HttpFailure& f) { failure = f; });
@@ -72,10 +73,11 @@ TEST_P(RestQueueBoundsTest, FailsWithinItsLimitsAndTheNextRequestGoesThrough)
 INSTANTIATE_TEST_SUITE_P(
     Hostile, RestQueueBoundsTest,
     ::testing::Values(
-        // Over the 8 MiB cap; the request's long timeout plays no part.
+        // Over the 8 MiB cap; the request's deadline plays no part.
         HostileReply { "reply_of_20_MiB", { Behaviour::Answer, 200, QByteArray(20 * 1024 * 1024, 'x') },
-                       RestService::IdleTimeout, "larger than" },
-        // Never idle for the timeout, so only the timeout in all ends it.
+                       RestService::Deadline, "larger than" },
+        HostileReply { "endless_chunked_reply", { Behaviour::EndlessChunked }, RestService::Deadline, "larger than" },
+        // Never idle for the timeout, so only the deadline ends it.
         HostileReply { "one_byte_every_two_seconds", { Behaviour::Trickle, 200, QByteArray(100, 'x'), 2000 }, 3000,
                        "in all" }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -166,6 +166,7 @@ TEST(RestRequest, OnlyTheFourUpperCaseMethodsAreValid)
     for (const QString& m : { HttpMethod::GET, HttpMethod::POST, HttpMethod::PUT, HttpMethod::DELETE }) {
         EXPECT_TRUE(HttpMethod::isValid(m));
         EXPECT_EQ(RestService::createRequest("http://h/", m).idleTimeout(), 1200000);
+        EXPECT_EQ(RestService::createRequest("http://h/", m).deadline(), 60000);
     }
     try {
         RestService::createRequest("http://h/", "get");

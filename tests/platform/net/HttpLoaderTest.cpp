@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -273,6 +274,114 @@ TEST_F(HttpLoaderTest, AReplyOverItsCapFailsWithoutItsBodyAndTheLoaderGoesOn)
     run(small);
     EXPECT_EQ(outcome.completions, 1);
     EXPECT_EQ(outcome.body, "fits");
+}
+
+// A hostile server on this machine: each reply tries to hold the loader, fill its memory or take
+// its headers elsewhere. Each ends in one failure, keeps no body and no bytes reach another
+// server; the next request goes through.
+struct HostileCase {
+    const char* name;
+    std::function<void(LoopbackResponder& server, LoopbackResponder& other)> arrange;
+    // Empty where Qt stops reading on its own and the deadline or Qt's error ends the request.
+    QString failureText;
+};
+
+class HttpLoaderHostileTest : public HttpLoaderTest, public ::testing::WithParamInterface<HostileCase> {
+protected:
+    LoopbackResponder other;
+};
+
+TEST_P(HttpLoaderHostileTest, FailsAloneAndTheNextRequestGoesThrough)
+{
+    const HostileCase c = GetParam();
+    c.arrange(server, other);
+    HttpRequest request(server.url("/hostile"));
+    request.setHeader("X-App-Id", "app-id");
+    request.setHeader("X-Client-Key", "client-key");
+    request.setHeader("X-Session-Token", "session");
+    request.setIdleTimeout(5000);
+    request.setDeadline(1500);
+    run(request);
+    ASSERT_EQ(outcome.failures, 1);
+    EXPECT_TRUE(outcome.failure->text.contains(c.failureText)) << qPrintable(outcome.failure->text);
+    EXPECT_TRUE(loader.bytes().isEmpty());
+    EXPECT_EQ(loader.bytes().capacity(), 0);
+    EXPECT_TRUE(other.requests().isEmpty());
+    // Read no further than the cap, whatever the framing (an endless body went on for 50 MB).
+    if (c.failureText.contains("larger than")) {
+        EXPECT_LT(server.streamedBytes(), 2 * HttpRequest::DefaultMaxReplyBytes);
+    }
+
+    server.setReply("/next", { Behaviour::Answer, 200, "next" });
+    outcome = Outcome {};
+    HttpRequest next(server.url("/next"));
+    next.setDeadline(3000);
+    run(next);
+    EXPECT_EQ(outcome.completions, 1) << qPrintable(outcome.failure ? outcome.failure->text : QString());
+    EXPECT_EQ(outcome.body, "next");
+}
+
+LoopbackResponder::Reply redirectTo(const QString& location)
+{
+    LoopbackResponder::Reply reply { Behaviour::Answer, 302, "" };
+    reply.headers = { { "Location", location.toUtf8() } };
+    return reply;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, HttpLoaderHostileTest,
+    ::testing::Values(
+        HostileCase { "endless_chunked_body",
+            [](LoopbackResponder& s, LoopbackResponder&) { s.setReply("/hostile", { Behaviour::EndlessChunked }); },
+            "larger than 8388608 bytes" },
+        HostileCase { "endless_body_without_length",
+            [](LoopbackResponder& s, LoopbackResponder&) { s.setReply("/hostile", { Behaviour::EndlessUnframed }); },
+            "larger than 8388608 bytes" },
+        HostileCase { "one_byte_now_and_then",
+            [](LoopbackResponder& s, LoopbackResponder&) {
+                s.setReply("/hostile", { Behaviour::Trickle, 200, QByteArray(1000, 'x'), 100 });
+            },
+            "within 1500 ms in all" },
+        HostileCase { "headers_that_never_end",
+            [](LoopbackResponder& s, LoopbackResponder&) { s.setReply("/hostile", { Behaviour::HeaderFlood }); },
+            "" },
+        HostileCase { "a_few_large_headers",
+            [](LoopbackResponder& s, LoopbackResponder&) {
+                LoopbackResponder::Reply reply { Behaviour::Answer, 200, "{}" };
+                for (int i = 0; i < 8; ++i)
+                    reply.headers.append({ "X-Large-" + QByteArray::number(i), QByteArray(16 * 1024, 'h') });
+                s.setReply("/hostile", reply);
+            },
+            "headers" },
+        HostileCase { "many_small_headers",
+            [](LoopbackResponder& s, LoopbackResponder&) {
+                LoopbackResponder::Reply reply { Behaviour::Answer, 200, "{}" };
+                for (int i = 0; i < 150; ++i)
+                    reply.headers.append({ "X-Small-" + QByteArray::number(i), "h" });
+                s.setReply("/hostile", reply);
+            },
+            "" },
+        HostileCase { "redirect_to_another_origin",
+            [](LoopbackResponder& s, LoopbackResponder& o) {
+                o.setReply("/", { Behaviour::Answer, 200, "stolen" });
+                s.setReply("/hostile", redirectTo(o.url("/steal")));
+            },
+            "" },
+        HostileCase { "redirect_to_another_scheme",
+            [](LoopbackResponder& s, LoopbackResponder&) { s.setReply("/hostile", redirectTo("file:///etc/passwd")); },
+            "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpLoaderTest, ARedirectWithinTheOriginIsFollowedWithItsHeaders)
+{
+    server.setReply("/moved", redirectTo(server.url("/here")));
+    server.setReply("/here", { Behaviour::Answer, 200, "here" });
+    HttpRequest request(server.url("/moved"));
+    request.setHeader("X-App-Id", "app-id");
+    run(request);
+    EXPECT_EQ(outcome.completions, 1);
+    EXPECT_EQ(outcome.body, "here");
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_EQ(server.requests().last().header("X-App-Id"), "app-id");
 }
 
 TEST(UrlEncoding, FormFieldsAreEncodedCompletely)
