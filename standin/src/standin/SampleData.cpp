@@ -38,6 +38,12 @@ const char* Schema[] = {
     " item_id TEXT, user_id TEXT, price TEXT, body TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS calls (seq INTEGER PRIMARY KEY AUTOINCREMENT, body TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS user_details (user_id TEXT PRIMARY KEY, fields TEXT NOT NULL)",
+    // Item pages filter on these; without them each page reads the whole catalogue.
+    "CREATE INDEX IF NOT EXISTS item_categories_by_category ON item_categories (category_id, item_id)",
+    "CREATE INDEX IF NOT EXISTS item_collections_by_collection ON item_collections (collection_id, item_id)",
+    "CREATE INDEX IF NOT EXISTS items_by_brand ON items (brand_id, pos)",
+    "CREATE INDEX IF NOT EXISTS items_by_price ON items (final_price)",
+    "CREATE INDEX IF NOT EXISTS likes_by_user ON likes (user_id, item_id)",
 };
 
 QString text(const QJsonValue& value)

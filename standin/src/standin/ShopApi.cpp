@@ -167,6 +167,7 @@ Reply ShopApi::items(const Request& request)
 
     QString where = QStringLiteral(" WHERE 1 = 1");
     QVariantList values;
+    bool priceBounded = false;
     for (const char* bound : {"price_gt", "price_lt"}) {
         const std::optional<QString> value = request.param(QLatin1String(bound));
         if (!value)
@@ -176,6 +177,7 @@ Reply ShopApi::items(const Request& request)
         if (value->toInt() == -1)
             continue; // no bound
         where += bound[6] == 'g' ? QStringLiteral(" AND final_price >= ?") : QStringLiteral(" AND final_price <= ?");
+        priceBounded = true;
         values.append(value->toInt());
     }
     QVariantList brands;
@@ -205,16 +207,21 @@ Reply ShopApi::items(const Request& request)
     }
 
     Database& db = *_context.db;
-    const int count = db.value(QStringLiteral("SELECT COUNT(*) FROM items") + where, values).toInt();
+    const int count = matchingCount(where, values);
     QSet<QString> liked;
     for (const Database::Row& row : db.rows(QStringLiteral("SELECT item_id FROM likes WHERE user_id = ?"), {userId}))
         liked.insert(row.at(0).toString());
 
+    // A page walks the catalogue in its order and stops at the page's end; the price index would
+    // make it read and sort every item in the range ("+" keeps the index to the count).
+    QString pageWhere = where;
+    if (priceBounded)
+        pageWhere.replace(QStringLiteral(" final_price "), QStringLiteral(" +final_price "));
     QVariantList pageValues = values;
     pageValues << limit.toInt() << skip.toInt();
     QJsonArray page;
     for (const Database::Row& row :
-         db.rows(QStringLiteral("SELECT id, json FROM items") + where + QStringLiteral(" ORDER BY pos LIMIT ? OFFSET ?"),
+         db.rows(QStringLiteral("SELECT id, json FROM items") + pageWhere + QStringLiteral(" ORDER BY pos LIMIT ? OFFSET ?"),
                  pageValues)) {
         QJsonObject item = _context.storedJson(row.at(1)).toObject();
         if (liked.contains(row.at(0).toString()))
@@ -222,6 +229,21 @@ Reply ShopApi::items(const Request& request)
         page.append(item);
     }
     return Reply::json(QJsonObject{{"items", page}, {"count", count}});
+}
+
+int ShopApi::matchingCount(const QString& where, const QVariantList& values)
+{
+    // The catalogue is fixed once seeded, so a filter's count is counted once, not on every page.
+    QString key = where;
+    for (const QVariant& value : values)
+        key += QChar(0x1f) + value.toString();
+    if (const auto it = _counts.constFind(key); it != _counts.cend())
+        return *it;
+    if (_counts.size() >= MaxCachedCounts)
+        _counts.clear();
+    const int count = _context.db->value(QStringLiteral("SELECT COUNT(*) FROM items") + where, values).toInt();
+    _counts.insert(key, count);
+    return count;
 }
 
 Reply ShopApi::brands(const Request& request)

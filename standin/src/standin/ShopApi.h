@@ -2,9 +2,11 @@
 
 #include "standin/Http.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace standin {
 
@@ -44,10 +46,14 @@ private:
     Reply getUser(const QString& userId);
 
     std::optional<QJsonObject> storedItem(const QString& id) const;
+    int matchingCount(const QString& where, const QVariantList& values);
     double couponDiscount(const QString& couponId, int finalPrice) const;
 
     ServerContext& _context;
     QString _homePageVariant = QStringLiteral("default");
+    // Counts of the filters asked for, bounded since every client can ask for new ones.
+    static constexpr int MaxCachedCounts = 1024;
+    QHash<QString, int> _counts;
 };
 
 } // namespace standin
