@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QWebEngineView>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace e2e {
@@ -190,6 +192,75 @@ void AppRun::frame()
     pump();
     _clock->advanceFrames(1);
     runtime().advanceFrame(FrameSeconds);
+    if (checksDamage())
+        checkDamage();
+}
+
+bool AppRun::checksDamage()
+{
+    static const bool on = qEnvironmentVariableIntValue("PARVEL_CHECK_DAMAGE") != 0;
+    return on;
+}
+
+void AppRun::checkDamage()
+{
+    const auto classic = runtime().classicStage();
+    // What the window drew meanwhile changed there too.
+    QRegion area = stage()->collectDamage() | classic->collectDamage() | stage()->takeDrawnArea()
+        | classic->takeDrawnArea();
+    if (_damaged.isNull()) {
+        // What the window showed before the first checked frame is drawn whole.
+        _damaged = QImage(qRound(width()), qRound(height()), QImage::Format_ARGB32_Premultiplied);
+        _damaged.fill(Qt::transparent);
+        area = stage()->wholeStage();
+    }
+    const auto draw = [&](QImage& image, const QRegion& region) {
+        QPainter qp(&image);
+        platform::display::QPainterBackend backend(qp);
+        stage()->drawFrame(backend, region);
+        classic->drawFrame(backend, region);
+    };
+    draw(_damaged, area);
+    stage()->takeDrawnArea();
+    classic->takeDrawnArea();
+    // An object that changed while the frame was drawn (a layout run by its drawing) shows its
+    // change in the next frame, which draws it again; this frame is not compared.
+    if (stage()->requiresRedraw() || classic->requiresRedraw())
+        return;
+    QImage whole(_damaged.size(), QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    draw(whole, stage()->wholeStage());
+    stage()->takeDrawnArea();
+    classic->takeDrawnArea();
+    ++_damageChecks;
+    if (_damageFailed || whole == _damaged)
+        return;
+    // A picture drawn at part opacity inside a clipped area may round a channel one or two steps
+    // differently; a stale or missing drawing differs by more.
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2
+            && std::abs(qBlue(a) - qBlue(b)) <= 2 && std::abs(qAlpha(a) - qAlpha(b)) <= 2;
+    };
+    QRect differs;
+    for (int y = 0; y < whole.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(_damaged.constScanLine(y));
+        for (int x = 0; x < whole.width(); ++x)
+            if (!near(a[x], b[x]))
+                differs |= QRect(x, y, 1, 1);
+    }
+    if (differs.isEmpty())
+        return;
+    _damageFailed = true;
+    const QString name = QStringLiteral("damage_%1_%2").arg(_device).arg(_damageChecks);
+    const QString dir = test::testOutputDir();
+    if (!dir.isEmpty()) {
+        whole.save(dir + QLatin1Char('/') + name + QStringLiteral("_whole.png"));
+        _damaged.save(dir + QLatin1Char('/') + name + QStringLiteral("_damage.png"));
+    }
+    ADD_FAILURE() << "frame " << _damageChecks << " on screen \"" << qPrintable(screenId())
+                  << "\" drawn inside its damage differs from the same frame drawn whole at (" << differs.x() << ", "
+                  << differs.y() << ") " << differs.width() << " x " << differs.height() << ", see " << qPrintable(name);
 }
 
 void AppRun::frames(int count)
@@ -324,8 +395,11 @@ QImage AppRun::picture()
         stage()->drawFrame(backend);
         runtime().classicStage()->drawFrame(backend);
     }
-    stage()->markRedrawn();
-    runtime().classicStage()->markRedrawn();
+    // The damage check draws every frame on its own.
+    if (!checksDamage()) {
+        stage()->markRedrawn();
+        runtime().classicStage()->markRedrawn();
+    }
     // The native widgets above the stage (editors, the payment page), where they stand.
     QPainter qp(&image);
     const auto& overlay = runtime().nativeOverlay();

@@ -136,10 +136,17 @@ public:
     void snap(const QString& label);
     ContactSheet& sheet() { return _sheet; }
 
+    // With PARVEL_CHECK_DAMAGE=1 every frame is also drawn over the last one inside its damage
+    // alone, and compared with the same frame drawn whole; the first difference fails the test.
+    static bool checksDamage();
+    int damageChecks() const { return _damageChecks; }
+    // One frame of the clock and the runtime, without a picture.
+    void frame();
+
 private:
     void forEachVisible(const std::function<void(platform::display::DisplayObject&)>& visit);
     void pump();
-    void frame();
+    void checkDamage();
 
     StandinFixture& _standin;
     QString _device;
@@ -151,6 +158,9 @@ private:
     std::optional<int> _exitCode;
     ContactSheet _sheet;
     std::unique_ptr<QObject> _widgetWatch;
+    QImage _damaged;
+    int _damageChecks = 0;
+    bool _damageFailed = false;
 };
 
 } // namespace e2e

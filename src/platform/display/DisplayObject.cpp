@@ -23,7 +23,7 @@ void DisplayObject::changed()
 void DisplayObject::setRequiresRedraw()
 {
     if (_stage)
-        _stage->requestRedraw();
+        _stage->markChanged(*this);
 }
 
 void DisplayObject::setX(double value)

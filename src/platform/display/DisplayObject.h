@@ -28,7 +28,8 @@
 // REMOVED_FROM_STAGE reach every object of a subtree inside the add or remove call.
 //
 // Drawing: render(Painter&) draws the object in its own coordinates; any change that alters
-// what is drawn calls setRequiresRedraw(), which marks the stage for the next frame.
+// what is drawn calls setRequiresRedraw(), which marks the object for the stage's next frame: the
+// frame repaints where the object was drawn last and where it is now (Stage.h).
 
 #include "platform/display/Event.h"
 #include "platform/mvc/EventDispatcher.h"
@@ -139,6 +140,11 @@ public:
     // -- drawing
     virtual void render(Painter& painter);
     void setRequiresRedraw();
+    // What render() covers, in own coordinates (a container: what its children drew last).
+    virtual QRectF drawnBounds() const { return localBounds(); }
+    // Brings the object up to date before a frame measures what changed (controls validate here,
+    // so that their layout moves children before the frame, not while it draws).
+    virtual void prepareFrame() { }
 
 protected:
     // Called when the object's own bounds change without a property of this class changing.
@@ -168,6 +174,14 @@ private:
     DisplayObjectContainer* _parent = nullptr;
     Stage* _stage = nullptr;
     std::unique_ptr<mvc::EventDispatcher> _listeners;
+
+    // Kept by the stage's frames: what the object and its children drew last, in the parent's
+    // coordinates and in the stage's.
+    QRectF _drawnInParent;
+    QRectF _drawnOnStage;
+    bool _drawn = false;
+    bool _dirtyQueued = false;
+    quint64 _forcedFrame = 0;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

@@ -28,7 +28,7 @@ DisplayObjectContainer::~DisplayObjectContainer()
         std::vector<DisplayObjectPtr> subtree;
         collectSubtree(child, subtree);
         for (auto& o : subtree)
-            o->_stage = nullptr;
+            Stage::forget(*o);
     }
 }
 
@@ -63,9 +63,10 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     std::vector<DisplayObjectPtr> subtree;
     if (s) {
         collectSubtree(child, subtree);
-        for (auto& o : subtree)
+        for (auto& o : subtree) {
             o->_stage = s;
-        s->requestRedraw();
+            s->markChanged(*o);
+        }
     }
     child->dispatchEventWith(Event::ADDED);
     for (auto& o : subtree) {
@@ -110,7 +111,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose)
             o->dispatchEventWith(Event::REMOVED_FROM_STAGE);
             s->notifyRemoved(*o);
         }
-        s->requestRedraw();
+        s->damageDrawnArea(*child);
     }
 
     // Listeners may have moved the child meanwhile; remove it from where it is now.
@@ -122,7 +123,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose)
         std::vector<DisplayObjectPtr> subtree;
         collectSubtree(child, subtree);
         for (auto& o : subtree)
-            o->_stage = nullptr;
+            Stage::forget(*o);
     }
     if (dispose)
         child->dispose();
@@ -263,17 +264,33 @@ void DisplayObjectContainer::renderChildren(Painter& painter)
         painter.pushState();
         painter.clipTo(*_clipRect);
     }
+    Stage* s = stage();
+    const Stage::FrameDrawing* frame = s ? s->frameDrawing() : nullptr;
+    QRectF drawn;
     for (const auto& child : _children) {
         if (!child->visible() || child->alpha() <= 0)
             continue;
-        painter.pushState();
-        painter.concat(child->transformationMatrix());
-        painter.multiplyOpacity(child->alpha());
-        child->render(painter);
+        // Outside the frame's damage a child that has not changed keeps its pixels and its
+        // record of them; its subtree is not walked.
+        const bool unchanged = frame && frame->partial && child->_drawn && child->_forcedFrame != frame->serial;
+        if (!unchanged || painter.reaches(child->_drawnInParent)) {
+            painter.pushState();
+            painter.concat(child->transformationMatrix());
+            painter.multiplyOpacity(child->alpha());
+            child->render(painter);
+            painter.popState();
+            child->_drawnInParent = child->transformationMatrix().mapRect(child->drawnBounds());
+            child->_drawnOnStage = frame ? frame->toStage(painter.transform().mapRect(child->_drawnInParent))
+                                         : QRectF();
+            child->_drawn = frame != nullptr;
+        }
+        drawn = drawn.united(child->_drawnInParent);
+    }
+    if (_clipRect) {
+        drawn = drawn.intersected(*_clipRect);
         painter.popState();
     }
-    if (_clipRect)
-        painter.popState();
+    _drawnChildren = drawn;
 }
 
 void DisplayObjectContainer::dispose()

@@ -46,6 +46,7 @@ public:
     QRectF getBounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(const QPointF& localPoint) override;
     void render(Painter& painter) override;
+    QRectF drawnBounds() const override { return _drawnChildren; }
     void dispose() override;
 
 protected:
@@ -55,6 +56,7 @@ protected:
 private:
     std::vector<DisplayObjectPtr> _children;
     std::optional<QRectF> _clipRect;
+    QRectF _drawnChildren; // own coordinates, at the last frame
 };
 
 // The plain container that views derive from.

@@ -84,6 +84,12 @@ void Painter::clipTo(const QRectF& rect)
     applyClip(rect, _states.back().transform);
 }
 
+void Painter::clipTo(const QRegion& area)
+{
+    ++_states.back().clips;
+    applyClip(area, _states.back().transform);
+}
+
 QPainterBackend::QPainterBackend(QPainter& painter)
     : Painter(painter.transform())
     , _painter(painter)
@@ -166,10 +172,25 @@ bool QPainterBackend::onScreen(const QRectF& device) const
 {
     // A pixel of margin: smooth and antialiased edges may touch the pixel next to the rectangle.
     const QRectF reach = device.adjusted(-1, -1, 1, 1);
-    if (!_clips.empty())
-        return reach.intersects(_clips.back());
+    if (!_clips.empty()) {
+        const Clip& clip = _clips.back();
+        return reach.intersects(clip.bounds) && (!clip.area || clip.area->intersects(reach.toAlignedRect()));
+    }
     const QPaintDevice* d = _painter.device();
     return !d || reach.intersects(QRectF(0, 0, d->width(), d->height()));
+}
+
+void QPainterBackend::pushClip(QRectF bounds, std::optional<QRegion> area)
+{
+    // The clip in device pixels: only used to skip what cannot show.
+    if (!_clips.empty()) {
+        bounds = bounds.intersected(_clips.back().bounds);
+        if (_clips.back().area)
+            area = area ? *area & *_clips.back().area : *_clips.back().area;
+    } else if (const QPaintDevice* d = _painter.device()) {
+        bounds = bounds.intersected(QRectF(0, 0, d->width(), d->height()));
+    }
+    _clips.push_back({ bounds, std::move(area) });
 }
 
 void QPainterBackend::applyClip(const QRectF& rect, const QTransform& transform)
@@ -177,13 +198,16 @@ void QPainterBackend::applyClip(const QRectF& rect, const QTransform& transform)
     _painter.save();
     _painter.setTransform(transform);
     _painter.setClipRect(rect, Qt::IntersectClip);
-    // The clip in device pixels, as a bounding box: only used to skip what cannot show.
-    QRectF device = transform.mapRect(rect);
-    if (!_clips.empty())
-        device = device.intersected(_clips.back());
-    else if (const QPaintDevice* d = _painter.device())
-        device = device.intersected(QRectF(0, 0, d->width(), d->height()));
-    _clips.push_back(device);
+    pushClip(transform.mapRect(rect), std::nullopt);
+}
+
+void QPainterBackend::applyClip(const QRegion& area, const QTransform& transform)
+{
+    _painter.save();
+    _painter.setTransform(transform);
+    _painter.setClipRegion(area, Qt::IntersectClip);
+    const QRegion device = transform.map(area);
+    pushClip(QRectF(device.boundingRect()), device.rectCount() > 1 ? std::optional(device) : std::nullopt);
 }
 
 void QPainterBackend::releaseClips(int count)

@@ -15,8 +15,10 @@
 #include <QColor>
 #include <QImage>
 #include <QRectF>
+#include <QRegion>
 #include <QTransform>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -40,6 +42,8 @@ public:
     void multiplyOpacity(double alpha);
     // Limits drawing to a rectangle of the current coordinates until the state is popped.
     void clipTo(const QRectF& rect);
+    // The same for an area of the current coordinates made of rectangles.
+    void clipTo(const QRegion& area);
 
     const QTransform& transform() const { return _states.back().transform; }
     double opacity() const { return _states.back().opacity; }
@@ -66,6 +70,7 @@ protected:
         int clips = 0;
     };
     virtual void applyClip(const QRectF& rect, const QTransform& transform) = 0;
+    virtual void applyClip(const QRegion& area, const QTransform& transform) = 0;
     virtual void releaseClips(int count) = 0;
 
 private:
@@ -85,14 +90,20 @@ public:
 
 protected:
     void applyClip(const QRectF& rect, const QTransform& transform) override;
+    void applyClip(const QRegion& area, const QTransform& transform) override;
     void releaseClips(int count) override;
 
 private:
+    struct Clip {
+        QRectF bounds;                 // device pixels
+        std::optional<QRegion> area;   // device pixels, when not a single rectangle
+    };
     void sync();
+    void pushClip(QRectF bounds, std::optional<QRegion> area);
     bool onScreen(const QRectF& device) const;
 
     QPainter& _painter;
-    std::vector<QRectF> _clips;
+    std::vector<Clip> _clips;
 };
 
 } // namespace platform::display

@@ -5,6 +5,7 @@
 #include "platform/logging/Log.h"
 
 #include <QPainter>
+#include <QtMath>
 
 #include <utility>
 
@@ -29,6 +30,7 @@ Stage::Stage(double width, double height, QColor color)
     , _touches(std::make_unique<TouchProcessor>(*this))
 {
     _stage = this;
+    damageAll();
 }
 
 Stage::~Stage()
@@ -44,14 +46,14 @@ void Stage::setSize(double width, double height)
         return;
     _width = width;
     _height = height;
-    requestRedraw();
+    damageAll();
     dispatchEvent(std::make_shared<ResizeEvent>(width, height));
 }
 
 void Stage::setColor(const QColor& color)
 {
     _color = color;
-    requestRedraw();
+    damageAll();
 }
 
 DisplayObject* Stage::hitTest(const QPointF& stagePoint)
@@ -85,13 +87,154 @@ void Stage::advanceTime(double seconds)
             o->dispatchEvent(event);
 }
 
+namespace {
+
+// Damage past this share of the stage is drawn as a whole frame: walking and clipping would cost
+// more than they save.
+constexpr double WholeFrameShare = 0.6;
+// Antialiased and smoothed edges reach into the next pixel.
+constexpr double EdgeMargin = 2;
+// Beyond this many rectangles the damage is kept as their bounding box.
+constexpr int MaxDamageRects = 24;
+// Preparing objects may change others; rounds are bounded so that a layout that never settles
+// cannot hold the frame.
+constexpr int MaxPrepareRounds = 8;
+
+} // namespace
+
+QRegion Stage::wholeStage() const
+{
+    return QRegion(0, 0, qMax(0, qCeil(_width)), qMax(0, qCeil(_height)));
+}
+
+void Stage::markChanged(DisplayObject& object)
+{
+    if (&object == this) {
+        damageAll();
+        return;
+    }
+    if (object._dirtyQueued)
+        return;
+    auto strong = object.weak_from_this();
+    if (strong.expired())
+        return; // still being made: it is drawn when it reaches the stage
+    object._dirtyQueued = true;
+    _changed.push_back(std::move(strong));
+}
+
+void Stage::addDamage(const QRectF& stageRect)
+{
+    if (stageRect.isEmpty() && stageRect.isNull())
+        return;
+    const QRect r = stageRect.adjusted(-EdgeMargin, -EdgeMargin, EdgeMargin, EdgeMargin).toAlignedRect();
+    _damage |= r & wholeStage().boundingRect();
+    if (_damage.rectCount() > MaxDamageRects)
+        _damage = _damage.boundingRect();
+}
+
+void Stage::damageDrawnArea(const DisplayObject& object)
+{
+    if (object._drawn)
+        addDamage(object._drawnOnStage);
+}
+
+void Stage::forget(DisplayObject& object)
+{
+    object._stage = nullptr;
+    object._drawn = false;
+    object._dirtyQueued = false;
+}
+
+QRegion Stage::collectDamage()
+{
+    std::vector<DisplayObjectPtr> changed;
+    for (int round = 0; round < MaxPrepareRounds && !_changed.empty(); ++round) {
+        const auto batch = std::exchange(_changed, {});
+        for (const auto& weak : batch) {
+            auto object = weak.lock();
+            if (!object || object->_stage != this)
+                continue;
+            object->_dirtyQueued = false;
+            object->prepareFrame();
+            changed.push_back(std::move(object));
+        }
+    }
+    const QRegion whole = wholeStage();
+    const double wholeArea = double(whole.boundingRect().width()) * whole.boundingRect().height();
+    const quint64 nextFrame = _frame.serial + 1;
+    for (const auto& object : changed) {
+        if (_damage.boundingRect().width() * double(_damage.boundingRect().height()) >= WholeFrameShare * wholeArea)
+            break; // a whole frame: nothing more to measure
+        damageDrawnArea(*object);
+        addDamage(object->getBounds(nullptr));
+        // The changed object and what holds it are walked by the next frame wherever their old
+        // record says they drew.
+        for (DisplayObject* o = object.get(); o && o->_forcedFrame != nextFrame; o = o->parent())
+            o->_forcedFrame = nextFrame;
+    }
+    const QRect box = _damage.boundingRect();
+    if (double(box.width()) * box.height() >= WholeFrameShare * wholeArea)
+        _damage = whole;
+    return _damage;
+}
+
+void Stage::markRedrawn()
+{
+    collectDamage();
+    _damage = QRegion();
+}
+
+void Stage::keepDrawing(const std::shared_ptr<DisplayObject>& object)
+{
+    if (object)
+        _keptDrawing.push_back(object);
+}
+
+void Stage::stopDrawing(const DisplayObject* object)
+{
+    std::erase_if(_keptDrawing, [&](const std::weak_ptr<DisplayObject>& w) {
+        const auto o = w.lock();
+        return !o || o.get() == object;
+    });
+}
+
 void Stage::drawFrame(Painter& painter)
 {
+    drawFrame(painter, wholeStage());
+}
+
+void Stage::drawFrame(Painter& painter, const QRegion& requested)
+{
     dispatchEventWith(Event::RENDER);
+    collectDamage();
+    const QRegion whole = wholeStage();
+    const QRegion area = requested & whole;
+    if (area.isEmpty())
+        return;
+    _frame.serial += 1;
+    _frame.partial = area != whole;
+    _frame.deviceToStage = painter.transform().inverted();
+    if (_frame.partial)
+        for (const auto& weak : _keptDrawing)
+            if (const auto kept = weak.lock(); kept && kept->_stage == this)
+                for (DisplayObject* o = kept.get(); o; o = o->parent())
+                    o->_forcedFrame = _frame.serial;
+    painter.pushState();
+    if (_frame.partial)
+        painter.clipTo(area);
     if (_color.alpha() > 0)
         painter.clear(_color);
+    _drawing = true;
     render(painter);
-    _requiresRedraw = false;
+    _drawing = false;
+    painter.popState();
+    _damage -= area;
+    _drawnArea |= area;
+    if (_drawnArea.rectCount() > MaxDamageRects)
+        _drawnArea = _drawnArea.boundingRect();
+    ++_framesDrawn;
+    if (_frame.partial)
+        ++_partialFramesDrawn;
 }
 
 QImage Stage::drawToImage()

@@ -6,6 +6,13 @@
 //   stage->addChild(view);                  // view and its subtree get ADDED_TO_STAGE
 //   stage->advanceTime(1.0 / 60);           // ENTER_FRAME to every listening object on the stage
 //   if (stage->requiresRedraw()) stage->drawFrame(painter);   // RENDER event, then the scene
+//   QRegion area = stage->collectDamage();  // what changed since the last frame, in stage units
+//   stage->drawFrame(painter, area);        // repaints that area alone, over the last frame's pixels
+//
+// Damage: an object that changes (setRequiresRedraw) damages where it was drawn last and where it
+// is now; an object taken off the stage, where it was drawn. A frame drawn over an area walks only
+// the subtrees that drew there or changed; when the damage covers most of the stage the whole
+// stage is drawn.
 //   stage->hitTest(stagePoint)              // the object hit, or the stage itself inside it
 //   stage->touchProcessor()                 // feeds touches (TouchProcessor.h)
 //   stage->setSize(w, h)                    // RESIZE
@@ -19,8 +26,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 
 #include <memory>
+#include <utility>
 
 namespace platform::display {
 
@@ -43,10 +52,35 @@ public:
     DisplayObject* hitTest(const QPointF& stagePoint) override;
     void advanceTime(double seconds);
 
-    bool requiresRedraw() const { return _requiresRedraw; }
-    void markRedrawn() { _requiresRedraw = false; }
+    bool requiresRedraw() const { return !_changed.empty() || !_damage.isEmpty(); }
+    // Forgets the damage: what shows was drawn whole by other means.
+    void markRedrawn();
     // Dispatches RENDER, then clears with the colour and draws the children.
     void drawFrame(Painter& painter);
+    // The same inside an area of the stage (the painter holds the last frame outside it).
+    void drawFrame(Painter& painter, const QRegion& area);
+    // Prepares the changed objects (controls lay out) and returns the area to draw again, clipped
+    // to the stage; the whole stage when most of it changed.
+    QRegion collectDamage();
+    QRegion wholeStage() const;
+    // Keeps an object walked by every frame, even outside the damage (a native widget's place is
+    // updated while it is drawn).
+    void keepDrawing(const std::shared_ptr<DisplayObject>& object);
+    void stopDrawing(const DisplayObject* object);
+    // The area drawn by the frames since the last call (for a second picture kept up to date).
+    QRegion takeDrawnArea() { return std::exchange(_drawnArea, {}); }
+    // How many frames were drawn, and how many of them over a part of the stage.
+    int framesDrawn() const { return _framesDrawn; }
+    int partialFramesDrawn() const { return _partialFramesDrawn; }
+
+    // Set while a frame draws.
+    struct FrameDrawing {
+        quint64 serial = 0;
+        bool partial = false;
+        QTransform deviceToStage;
+        QRectF toStage(const QRectF& device) const { return deviceToStage.mapRect(device); }
+    };
+    const FrameDrawing* frameDrawing() const { return _drawing ? &_frame : nullptr; }
     // A picture of the stage at its size (for tests and tools).
     QImage drawToImage();
 
@@ -59,14 +93,26 @@ public:
 private:
     friend class DisplayObject;
     friend class DisplayObjectContainer;
-    void requestRedraw() { _requiresRedraw = true; }
+    void markChanged(DisplayObject& object);
+    void damageDrawnArea(const DisplayObject& object);
+    void damageAll() { _damage = wholeStage(); }
+    // The object leaves the stage: its frame records go with it.
+    static void forget(DisplayObject& object);
+    void addDamage(const QRectF& stageRect);
     void notifyAdded(DisplayObject& object);
     void notifyRemoved(DisplayObject& object);
 
     double _width;
     double _height;
     QColor _color;
-    bool _requiresRedraw = true;
+    std::vector<std::weak_ptr<DisplayObject>> _changed;
+    QRegion _damage;
+    QRegion _drawnArea;
+    std::vector<std::weak_ptr<DisplayObject>> _keptDrawing;
+    FrameDrawing _frame;
+    bool _drawing = false;
+    int _framesDrawn = 0;
+    int _partialFramesDrawn = 0;
     std::unique_ptr<TouchProcessor> _touches;
     mvc::IViewLifecycleListener* _lifecycle = nullptr;
 };

@@ -132,8 +132,7 @@ void Runtime::advanceFrame(double seconds)
 {
     _stage->advanceTime(seconds);
     _classic->advanceTime(seconds);
-    if (_stage->requiresRedraw() || _classic->requiresRedraw())
-        _host->update();
+    _host->redrawChanges();
 }
 
 void Runtime::setActive(bool active)

@@ -66,26 +66,55 @@ void StageHost::resizeEvent(QResizeEvent* event)
     fit(event->size());
 }
 
+QRegion StageHost::toWidget(const QRegion& stageArea) const
+{
+    const QTransform t = stageTransform();
+    QRegion widget;
+    for (const QRect& r : stageArea)
+        widget |= t.mapRect(QRectF(r)).toAlignedRect();
+    return widget;
+}
+
+QRegion StageHost::toStageArea(const QRegion& widgetArea) const
+{
+    const QTransform t = stageTransform().inverted();
+    QRegion stage;
+    for (const QRect& r : widgetArea)
+        stage |= t.mapRect(QRectF(r)).toAlignedRect();
+    return stage;
+}
+
+void StageHost::redrawChanges()
+{
+    QRegion area;
+    logging::guard("stage damage", [&] {
+        area = _stage->collectDamage();
+        if (_classic)
+            area |= _classic->collectDamage();
+    });
+    if (!area.isEmpty())
+        update(toWidget(area));
+}
+
 void StageHost::paintEvent(QPaintEvent* event)
 {
-    // Drawing clears the stages' redraw marks; a paint of a part of the window (a native editor
-    // that was hidden, an expose) draws only that part, so the rest is asked for at once: left to
-    // the next change, a screen that changed and then stood still would stay half drawn.
-    if (!(QRegion(rect()) - event->region()).isEmpty())
-        update();
+    // A paint of a part of the window (a native editor hidden, an expose) draws that part alone;
+    // what changed elsewhere stays marked on the stages and is drawn by the next frame.
     QPainter qp(this);
-    const QRect area = stageTransform().mapRect(QRectF(0, 0, _stage->stageWidth(), _stage->stageHeight())).toAlignedRect();
+    const QRect shown = stageTransform().mapRect(QRectF(0, 0, _stage->stageWidth(), _stage->stageHeight())).toAlignedRect();
     // The bands beside a stage of other proportions than the window.
-    for (const QRect& band : QRegion(rect()).subtracted(area))
+    for (const QRect& band : event->region().subtracted(shown))
         qp.fillRect(band, Qt::black);
-    qp.setClipRect(area);
+    qp.setClipRect(shown);
     qp.setTransform(stageTransform());
+    // Both stages are drawn over the same pixels: each repaints the area the event asks for.
+    const QRegion area = toStageArea(event->region());
     logging::guard("stage drawing", [&] {
         display::QPainterBackend backend(qp);
-        _stage->drawFrame(backend);
+        _stage->drawFrame(backend, area);
         if (_classic) {
             backend.pushState();
-            _classic->drawFrame(backend);
+            _classic->drawFrame(backend, area);
             backend.popState();
         }
     });
@@ -135,8 +164,7 @@ bool StageHost::touchEvent(QTouchEvent* event)
             _stage->touchProcessor().process(points);
     });
     event->accept();
-    if (_stage->requiresRedraw())
-        update();
+    redrawChanges();
     return true;
 }
 
@@ -161,8 +189,7 @@ void StageHost::mouseTouch(QMouseEvent* event, int phase)
         }
     });
     event->accept();
-    if (_stage->requiresRedraw())
-        update();
+    redrawChanges();
 }
 
 void StageHost::mousePressEvent(QMouseEvent* event)

@@ -40,6 +40,8 @@ public:
     // Sizes the widget to the stage at this scale.
     void setScale(double scale);
     QPointF toStage(const QPointF& widgetPoint) const { return (widgetPoint - _origin) / _scale; }
+    // Asks for a paint of what changed on either stage since the last one; nothing when nothing did.
+    void redrawChanges();
 
     // A key (Qt key code); returns nothing. The runtime turns it into a key event.
     std::function<void(int qtKey)> onKey;
@@ -61,6 +63,8 @@ protected:
 
 private:
     void fit(const QSize& size);
+    QRegion toWidget(const QRegion& stageArea) const;
+    QRegion toStageArea(const QRegion& widgetArea) const;
     void mouseTouch(QMouseEvent* event, int phase);
     bool touchEvent(QTouchEvent* event);
 

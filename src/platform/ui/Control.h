@@ -119,6 +119,7 @@ public:
 
     DisplayObject* hitTest(const QPointF& localPoint) override;
     void render(display::Painter& painter) override;
+    void prepareFrame() override { validate(); }
     QRectF localBounds() const override;
     // The control's own rectangle together with its children's bounds.
     QRectF getBounds(const display::DisplayObject* targetSpace) const override;

@@ -1,5 +1,6 @@
 #include "platform/ui/TextEditor.h"
 
+#include "platform/display/Stage.h"
 #include "platform/logging/Log.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/runtime/NativeOverlayLayer.h"
@@ -299,11 +300,16 @@ void NativeTextEditor::createWidget()
     layer->add(_widget, getBounds(nullptr), runtime::NativeOverlayLayer::fontOfStagePixels(fontSize()));
     _widget->show();
     _widget->setFocus(Qt::OtherFocusReason);
+    // Its place is updated while it is drawn: every frame walks it.
+    if (stage())
+        stage()->keepDrawing(shared_from_this());
 }
 
 void NativeTextEditor::destroyWidget()
 {
     if (_widget) {
+        if (stage())
+            stage()->stopDrawing(this);
         QWidget* w = _widget;
         _widget = nullptr;
         if (auto* layer = NativeOverlay::layer())

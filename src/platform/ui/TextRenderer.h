@@ -56,6 +56,11 @@ public:
     static long long paintCount();
 
     void render(display::Painter& painter) override;
+    // The painted text may run past the control's size (a layout taller than it).
+    QRectF drawnBounds() const override
+    {
+        return Control::drawnBounds().united(QRectF(0, 0, _cache.width(), _cache.height()));
+    }
 
 protected:
     void draw() override;

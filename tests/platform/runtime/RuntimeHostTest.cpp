@@ -242,7 +242,7 @@ public:
     }
 };
 
-TEST_F(RuntimeHost, APaintOfAPartOfTheWindowIsFollowedByAWholeOne)
+TEST_F(RuntimeHost, APaintOfAPartOfTheWindowLeavesTheRestOfTheChangeToTheNextFrame)
 {
     auto& host = runtime->host();
     host.show();
@@ -257,7 +257,12 @@ TEST_F(RuntimeHost, APaintOfAPartOfTheWindowIsFollowedByAWholeOne)
     QTest::qWait(50);
     host.removeEventFilter(&watch);
     ASSERT_FALSE(watch.regions.isEmpty());
-    EXPECT_TRUE((QRegion(host.rect()) - watch.regions.last()).isEmpty()) << "the window was left partly drawn";
+    QRegion painted;
+    for (const QRegion& r : watch.regions)
+        painted |= r;
+    const QRect change = host.stageTransform().mapRect(QRectF(0, 0, 200, 200)).toAlignedRect();
+    EXPECT_TRUE((QRegion(change) - painted).isEmpty()) << "the window was left partly drawn";
+    EXPECT_FALSE(runtime->stage()->requiresRedraw());
 }
 
 } // namespace
