@@ -10,12 +10,14 @@
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/runtime/RuntimeClock.h"
 #include "platform/ui/PickerList.h"
 #include "platform/ui/TextInput.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QWebEngineView>
 
 using namespace dravik;
@@ -268,6 +270,13 @@ TEST_P(OrderRoad, CardPayment)
     };
     if (!needsOrdering({ ScreensNames::PAY_ONLINE_USER_INFO_SCREEN, ScreensNames::PAY_ONLINE_SCREEN }))
         GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    // The card runs out next year on the app's calendar, whatever the machine's says.
+    const QDate today(2031, 11, 3);
+    platform::runtime::RuntimeClock::setManualToday(today);
+    const auto calendarBack = qScopeGuard([] { platform::runtime::RuntimeClock::setManualToday(std::nullopt); });
+    const QDate expiry = today.addYears(1);
+    const QString mm = QStringLiteral("%1").arg(expiry.month(), 2, 10, QLatin1Char('0'));
+    const QString yy = QStringLiteral("%1").arg(expiry.year() % 100, 2, 10, QLatin1Char('0'));
     ASSERT_TRUE(toChooser(QStringLiteral("42")));
     AppRun& a = *app;
     for (const CardCase& c : cases) {
@@ -289,7 +298,7 @@ TEST_P(OrderRoad, CardPayment)
         for (auto* input : a.visible<platform::ui::TextInput>())
             input->setText({});
         fill({ { QStringLiteral("name"), QStringLiteral("ASHA K") }, { QStringLiteral("number"), c.number },
-            { QStringLiteral("mm"), QStringLiteral("09") }, { QStringLiteral("yy"), QStringLiteral("27") },
+            { QStringLiteral("mm"), mm }, { QStringLiteral("yy"), yy },
             { QStringLiteral("cvv"), QStringLiteral("123") } });
         // Each tap moved the focus on: only the last field keeps a native editor.
         EXPECT_EQ(a.runtime().nativeOverlay().count(), 1) << "earlier fields kept their native editors";

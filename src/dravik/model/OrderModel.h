@@ -14,6 +14,12 @@ public:
         const QString& pan_id, CouponVOPtr coupon, const QString& gift_message, const QString& ring_size);
     // Every field back to null.
     void reset() { *this = OrderModel(); }
+    // Whether the delivery form has filled it: the item and every detail the form requires.
+    bool hasDeliveryDetails() const
+    {
+        return !_item_id.isEmpty() && !_name.isEmpty() && !_city.isEmpty() && !_address.isEmpty()
+            && !_phone.isEmpty() && !_pan_id.isEmpty();
+    }
 
     const QString& item_id() const { return _item_id; }
     const QString& user_id() const { return _user_id; }

@@ -74,6 +74,17 @@ void ScreenHistoryModel::navigateBack()
     _bus->dispatchEvent(previous);
 }
 
+void ScreenHistoryModel::replaceCurrent(const ShowScreenEventPtr& request)
+{
+    if (!_history.isEmpty())
+        _history.removeFirst();
+    const auto itemId = [](const ShowScreenEvent& entry) { return entry.itemVO ? entry.itemVO->id() : QString(); };
+    if (!_history.isEmpty() && _history.front()->screenId() == request->screenId()
+        && itemId(*_history.front()) == itemId(*request))
+        _history.removeFirst();
+    _bus->dispatchEvent(request);
+}
+
 ShowScreenEventPtr ScreenHistoryModel::current()
 {
     if (_history.isEmpty())

@@ -23,6 +23,10 @@ public:
     // Drops the current entry and sends the one before it again, without its item list; "Home"
     // when the history runs out.
     void navigateBack();
+    // Sends `request` in the place of the current entry, so that back from it does not return to
+    // the entry it replaced. An entry below for the same screen and item is the one returned to:
+    // it gives way too, so the screen is not listed twice.
+    void replaceCurrent(const ShowScreenEventPtr& request);
     // The current entry; an empty history first gets a "Home" entry.
     ShowScreenEventPtr current();
     void updateCurrentScreenPosition(const QString& id, qint32 offset, ItemVOListPtr items);

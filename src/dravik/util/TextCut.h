@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/util/TextCut.h"
+
 #include <QString>
 
 namespace dravik {
@@ -10,10 +12,7 @@ inline QString cutText(const QString& text, qsizetype maxUnits, const QString& s
 {
     if (text.size() <= maxUnits)
         return text;
-    qsizetype end = maxUnits;
-    if (end > 0 && text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
-        --end;
-    return text.left(end) + suffix;
+    return platform::util::leftWhole(text, maxUnits) + suffix;
 }
 
 } // namespace dravik

@@ -82,11 +82,13 @@ void AlertMediator::initialize()
     listenTo(_view, AlertRoot::ALERT_CLOSED, [this](const mvc::EventPtr& e) {
         _navigation->isPopup = _view->anythingShown();
         // What waited for a sign-in (or a sign-out) runs once its outcome has been read, and on
-        // no other alert.
+        // no other alert; any other alert's close forgets it, so it never runs later unasked.
         auto closed = std::dynamic_pointer_cast<display::Event>(e);
         const QString kind = closed ? closed->data().toString() : QString();
         if (kind == AlertEvent::SHOW_LOGIN_SUCCESS || kind == AlertEvent::SHOW_LOGOUT)
             _userAction->dispatchPopupCloseAction();
+        else
+            _userAction->clearPopupCloseAction();
     });
 }
 

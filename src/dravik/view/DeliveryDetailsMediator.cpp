@@ -29,8 +29,8 @@ DeliveryDetailsMediator::DeliveryDetailsMediator(platform::mvc::Injector& inject
 void DeliveryDetailsMediator::initialize()
 {
     platform::logging::Log::getLogger().debug(_initialisingText);
-    listenTo(_form->submitButton(), platform::display::Event::TRIGGERED, [this] { submit(); });
-    listenTo(_form->applyCouponButton(), platform::display::Event::TRIGGERED, [this] { applyCoupon(); });
+    listenOnce(_form->submitButton(), _submitting, [this] { return submit(); });
+    listenOnce(_form->applyCouponButton(), _applying, [this] { return applyCoupon(); });
     listenTo(_form, DeliveryDetailsForm::RING_SIZE_LINK_TAPPED, [this] {
         platform::runtime::UrlOpener::openUrl(QUrl(_config->ringSizeGuideURL()));
     });
@@ -44,23 +44,23 @@ ItemVOPtr DeliveryDetailsMediator::item() const
     return _history->current()->itemVO;
 }
 
-void DeliveryDetailsMediator::applyCoupon()
+bool DeliveryDetailsMediator::applyCoupon()
 {
     const QString code = _form->coupon()->text();
     if (code.isEmpty())
-        return;
-    if (!_couponRequest) {
-        addContextListener<CouponEvent>(CouponEvent::VALIDATION_RESULT, [this](const std::shared_ptr<CouponEvent>& e) {
-            // Answers to other forms and to this form's earlier Applies change nothing.
-            if (e->requestToken() != _couponRequest)
-                return;
-            _couponRequest = 0;
-            removeContextListener(CouponEvent::VALIDATION_RESULT);
-            _form->itemDetailsView()->applyCoupon(e->coupon(), e->checkFailed());
-        });
-    }
+        return false;
+    addContextListener<CouponEvent>(CouponEvent::VALIDATION_RESULT, [this](const std::shared_ptr<CouponEvent>& e) {
+        // Answers to other forms change nothing.
+        if (e->requestToken() != _couponRequest)
+            return;
+        _couponRequest = 0;
+        removeContextListener(CouponEvent::VALIDATION_RESULT);
+        _applying.release();
+        _form->itemDetailsView()->applyCoupon(e->coupon(), e->checkFailed());
+    });
     const ItemVOPtr ordered = item();
     _couponRequest = _inventory->validateCoupon(code, _user->floxID(), ordered ? ordered->id() : QString());
+    return true;
 }
 
 QJsonObject DeliveryDetailsMediator::orderRecord() const

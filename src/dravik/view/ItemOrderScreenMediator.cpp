@@ -8,6 +8,8 @@
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/display/Event.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/RuntimeEvent.h"
 #include "platform/runtime/UrlOpener.h"
 
 #include <QJsonObject>
@@ -48,13 +50,25 @@ bool ItemOrderScreenMediator::offersCashOnDelivery(const QString& localeId)
 void ItemOrderScreenMediator::initialize()
 {
     _view->adjustLayout(offersCashOnDelivery(defaultLocaleId()));
-    listenTo(_view->callButton(), platform::display::Event::TRIGGERED, [this] { call(); });
-    listenTo(_view->podButton(), platform::display::Event::TRIGGERED, [this] { show(ScreensNames::PAY_ON_DELIVERY_SCREEN); });
-    listenTo(_view->payOnlineButton(), platform::display::Event::TRIGGERED, [this] { show(ScreensNames::PAY_ONLINE_USER_INFO_SCREEN); });
+    listenOnce(_view->callButton(), _calling, [this] { return call(); });
+    // Either form opens once: the screen is leaving.
+    listenOnce(_view->podButton(), _leaving, [this] { return show(ScreensNames::PAY_ON_DELIVERY_SCREEN); });
+    listenOnce(_view->payOnlineButton(), _leaving, [this] { return show(ScreensNames::PAY_ONLINE_USER_INFO_SCREEN); });
+    // The shopper is back from the dialler: a new call may be placed.
+    if (auto* runtime = platform::runtime::Runtime::instance()) {
+        const auto back = runtime->events();
+        const auto id = back->addEventListener(platform::runtime::RuntimeEvent::ACTIVATE,
+            guarded([this](const platform::mvc::EventPtr&) { _calling.release(); }));
+        std::weak_ptr<platform::mvc::IEventDispatcher> weak = back;
+        onTeardown([weak, id] {
+            if (const auto events = weak.lock())
+                events->removeEventListener(platform::runtime::RuntimeEvent::ACTIVATE, id);
+        });
+    }
     _view->setItem(_history->current()->itemVO);
 }
 
-void ItemOrderScreenMediator::call()
+bool ItemOrderScreenMediator::call()
 {
     const ItemVOPtr item = _history->current()->itemVO;
     QJsonObject record;
@@ -64,14 +78,16 @@ void ItemOrderScreenMediator::call()
     record[QStringLiteral("user_id")] = _user->floxID();
     record[QStringLiteral("name")] = _user->name().isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue(_user->name());
     _inventory->itemCall(record);
-    platform::runtime::UrlOpener::openUrl(QUrl(QStringLiteral("tel:") + _config->callNumber()));
+    // Where no dialler opens the shopper may tap again at once.
+    return platform::runtime::UrlOpener::openUrl(QUrl(QStringLiteral("tel:") + _config->callNumber()));
 }
 
-void ItemOrderScreenMediator::show(const QString& screenId)
+bool ItemOrderScreenMediator::show(const QString& screenId)
 {
     auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, screenId);
     request->itemVO = _history->current()->itemVO;
     dispatch(request);
+    return true;
 }
 
 } // namespace dravik

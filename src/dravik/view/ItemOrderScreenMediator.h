@@ -11,7 +11,7 @@ class ScreenHistoryModel;
 class UserDataModel;
 
 // Calls the shop or leads to the cash or the card form, always for the item of the newest screen
-// request.
+// request. Each takes one tap: a double tap places one call or opens one form.
 class ItemOrderScreenMediator : public OrderMediatorBase {
 public:
     ItemOrderScreenMediator(platform::mvc::Injector& injector, std::shared_ptr<ItemOrderScreen> view);
@@ -23,14 +23,17 @@ public:
     static QString defaultLocaleId();
 
 private:
-    void call();
-    void show(const QString& screenId);
+    bool call();
+    bool show(const QString& screenId);
 
     std::shared_ptr<ItemOrderScreen> _view;
     std::shared_ptr<ConfigModel> _config;
     std::shared_ptr<UserDataModel> _user;
     std::shared_ptr<ScreenHistoryModel> _history;
     std::shared_ptr<IInventoryService> _inventory;
+    // A call waits for the shopper to come back from the dialler; a form, for good.
+    OneShot _calling;
+    OneShot _leaving;
 };
 
 } // namespace dravik

@@ -1,8 +1,9 @@
 #include "dravik/view/PayOnDeliveryScreenMediator.h"
 
 #include "dravik/controller/event/AlertEvent.h"
-#include "dravik/controller/event/ItemOrderEvent.h"
 #include "dravik/controller/event/ShowScreenEvent.h"
+#include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/view/OrderWait.h"
 #include "dravik/view/components/controls/CustomPreloader.h"
 #include "dravik/view/consts/ScreensNames.h"
 
@@ -11,35 +12,46 @@ namespace dravik {
 PayOnDeliveryScreenMediator::PayOnDeliveryScreenMediator(
     platform::mvc::Injector& injector, std::shared_ptr<PayOnDeliveryScreen> view)
     : DeliveryDetailsMediator(injector, std::move(view), QStringLiteral("Initialising Pay on delivery screen..."))
+    , _navigation(injector.getInstance<NavigationAndScreensModel>())
 {
 }
 
-void PayOnDeliveryScreenMediator::submit()
+bool PayOnDeliveryScreenMediator::submit()
 {
-    if (_orderRequest || !_form->validateFields())
-        return;
+    if (!_form->validateFields())
+        return false;
     dropFocus();
     QJsonObject order = orderRecord();
     order[QStringLiteral("payment_type")] = QStringLiteral("cod");
-    // The form waits, covered, for the shop's answer to this order.
+    // The form waits, covered, for the shop's answer to this order, and the shopper cannot leave
+    // it unseen: the back key and the menu wait too.
     _cover = std::make_shared<CustomPreloader>();
     _form->addChild(_cover);
-    addContextListener<ItemOrderEvent>(ItemOrderEvent::ORDER_ID_RESULT, [this](const std::shared_ptr<ItemOrderEvent>& e) {
-        if (e->requestToken() != _orderRequest)
+    _navigation->userInteractionEnabled = false;
+    // The form stays as the buyer filled it, to be sent again.
+    const auto giveFormBack = guarded([this](const platform::mvc::EventPtr&) {
+        _form->removeChild(_cover, true);
+        _cover.reset();
+        _submitting.release();
+    });
+    const std::weak_ptr<platform::mvc::IEventDispatcher> weakBus = eventDispatcher();
+    const std::weak_ptr<NavigationAndScreensModel> navigation = _navigation;
+    // The answer is told whatever screen is shown by then.
+    OrderWait::place(eventDispatcher(), _inventory, order, [weakBus, navigation, giveFormBack](const ItemOrderEvent& answer) {
+        if (const auto n = navigation.lock())
+            n->userInteractionEnabled = true;
+        const auto bus = weakBus.lock();
+        if (!bus)
             return;
-        _orderRequest = 0;
-        removeContextListener(ItemOrderEvent::ORDER_ID_RESULT);
-        if (e->orderId().isEmpty()) {
-            // The form stays as the buyer filled it.
-            _form->removeChild(_cover, true);
-            _cover.reset();
-            dispatch(std::make_shared<AlertEvent>(AlertEvent::ORDER_FAILED, ORDER_FAILED_MESSAGE));
+        if (answer.orderId().isEmpty()) {
+            giveFormBack(nullptr);
+            bus->dispatchEvent(std::make_shared<AlertEvent>(AlertEvent::ORDER_FAILED, ORDER_FAILED_MESSAGE));
             return;
         }
-        dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::HOME_SCREEN));
-        dispatch(std::make_shared<AlertEvent>(AlertEvent::ORDER_PLACED));
+        bus->dispatchEvent(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::HOME_SCREEN));
+        bus->dispatchEvent(std::make_shared<AlertEvent>(AlertEvent::ORDER_PLACED));
     });
-    _orderRequest = _inventory->itemOrder(order);
+    return true;
 }
 
 } // namespace dravik

@@ -6,8 +6,10 @@
 namespace dravik {
 
 class CustomPreloader;
+class NavigationAndScreensModel;
 
 // Places a cash order and confirms it only once the shop has answered this very order with its id.
+// While the answer is awaited the form is covered and the back key and the menu do nothing.
 class PayOnDeliveryScreenMediator : public DeliveryDetailsMediator {
 public:
     static inline const QString ORDER_FAILED_MESSAGE = QStringLiteral("Something went wrong while trying to order");
@@ -15,10 +17,10 @@ public:
     PayOnDeliveryScreenMediator(platform::mvc::Injector& injector, std::shared_ptr<PayOnDeliveryScreen> view);
 
 protected:
-    void submit() override;
+    bool submit() override;
 
 private:
-    RequestToken _orderRequest = 0;
+    std::shared_ptr<NavigationAndScreensModel> _navigation;
     std::shared_ptr<CustomPreloader> _cover;
 };
 

@@ -9,6 +9,7 @@
 #include "dravik/model/ScreenHistoryModel.h"
 #include "dravik/service/api/IProcessCreditCardService.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetDiscountRenderer.h"
+#include "dravik/view/OrderWait.h"
 #include "dravik/view/consts/PopupNames.h"
 #include "dravik/view/consts/ScreensNames.h"
 #include "dravik/view/consts/SupportedCreditCards.h"
@@ -44,17 +45,15 @@ void PayOnlineScreenMediator::initialize()
 {
     const ItemVOPtr item = _history->current()->itemVO;
     _view->setItem(item);
-    if (_order->item_id().isEmpty()) {
+    if (!_order->hasDeliveryDetails()) {
         // Reached again from the history: the details are gone, so the buyer gives them again.
-        auto back = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::PAY_ONLINE_USER_INFO_SCREEN);
-        back->itemVO = item;
-        const auto send = guarded([this, back](const platform::mvc::EventPtr&) { dispatch(back); });
+        const auto send = guarded([this](const platform::mvc::EventPtr&) { leadBackToForm(); });
         platform::animation::Animator::shared().delayedCall(_view, 0, [send] { send(nullptr); });
         return;
     }
     if (_order->coupon())
         _view->itemDetailsView()->applyCoupon(_order->coupon());
-    listenTo(_view->buyNowButton(), platform::display::Event::TRIGGERED, [this] { buyNow(); });
+    listenOnce(_view->buyNowButton(), _buying, [this] { return buyNow(); });
 }
 
 void PayOnlineScreenMediator::destroy()
@@ -62,21 +61,26 @@ void PayOnlineScreenMediator::destroy()
     _order->reset();
 }
 
-void PayOnlineScreenMediator::buyNow()
+void PayOnlineScreenMediator::leadBackToForm()
 {
-    if (_orderRequest || !_view->validateFields())
-        return;
+    // In the place of this entry, so that back from the form leaves instead of coming here again.
+    auto form = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::PAY_ONLINE_USER_INFO_SCREEN);
+    form->itemVO = _history->current()->itemVO;
+    _history->replaceCurrent(form);
+}
+
+bool PayOnlineScreenMediator::buyNow()
+{
+    // The details may have gone since the screen opened: an order is never sent without them.
+    if (!_order->hasDeliveryDetails()) {
+        leadBackToForm();
+        return true;
+    }
+    if (!_view->validateFields())
+        return false;
     dropFocus();
     _navigation->userInteractionEnabled = false;
     dispatch(std::make_shared<PopupEvent>(PopupEvent::SHOW_POPUP, PopupNames::POPUP_PROCESSING_PAYMENT));
-    addContextListener<ItemOrderEvent>(ItemOrderEvent::ORDER_ID_RESULT, [this](const std::shared_ptr<ItemOrderEvent>& e) {
-        // Only the answer to this screen's own order: a cash order's or an older one's is not paid.
-        if (e->requestToken() != _orderRequest)
-            return;
-        _orderRequest = 0;
-        removeContextListener(ItemOrderEvent::ORDER_ID_RESULT);
-        orderAnswered(e->orderId(), e->price());
-    });
     const CouponVOPtr& coupon = _order->coupon();
     QJsonObject record;
     record[QStringLiteral("item_id")] = textOrNull(_order->item_id());
@@ -92,18 +96,9 @@ void PayOnlineScreenMediator::buyNow()
     record[QStringLiteral("gift_message")] = textOrNull(_order->gift_message());
     record[QStringLiteral("ring_size")] = textOrNull(_order->ring_size());
     record[QStringLiteral("payment_type")] = QStringLiteral("online");
-    _orderRequest = _inventory->itemOrder(record);
-}
-
-void PayOnlineScreenMediator::orderAnswered(const QString& orderId, const QString& price)
-{
-    if (orderId.isEmpty() || price.isEmpty()) {
-        failed(ORDER_FAILED_MESSAGE);
-        return;
-    }
+    // The card as it stands now: nothing can change it while the order is placed, and the flow
+    // goes on to the payment whatever screen is shown by then.
     CreditCardData card;
-    card.insert(QStringLiteral("amount"), price);
-    card.insert(QStringLiteral("orderid"), orderId);
     card.insert(QStringLiteral("name"), _order->name());
     card.insert(QStringLiteral("email"), _order->email());
     card.insert(QStringLiteral("card_number"), _view->inputCCNumber()->text());
@@ -112,33 +107,60 @@ void PayOnlineScreenMediator::orderAnswered(const QString& orderId, const QStrin
     card.insert(QStringLiteral("expiry_month"), _view->inputExpiryMM()->text());
     card.insert(QStringLiteral("expiry_year"), QStringLiteral("20") + _view->inputExpiryYY()->text());
     card.insert(QStringLiteral("card_cvv"), _view->inputCVVNumber()->text());
-    // The pop-up and the back key are given back whether or not this screen is still there.
-    const auto bus = eventDispatcher();
-    const auto navigation = _navigation;
-    const auto order = _order;
+    // This screen takes "Buy now" again once the flow has ended, if it is still there.
+    const auto again = guarded([this](const platform::mvc::EventPtr&) { _buying.release(); });
+    const Flow flow { eventDispatcher(), _navigation, _order, _payments, again };
+    OrderWait::place(eventDispatcher(), _inventory, record,
+        [flow, card](const ItemOrderEvent& answer) { orderAnswered(flow, card, answer.orderId(), answer.price()); });
+    return true;
+}
+
+void PayOnlineScreenMediator::orderAnswered(
+    const Flow& flow, CreditCardData card, const QString& orderId, const QString& price)
+{
+    if (orderId.isEmpty() || price.isEmpty()) {
+        failed(flow, ORDER_FAILED_MESSAGE);
+        return;
+    }
+    const auto payments = flow.payments.lock();
+    if (!payments) {
+        failed(flow, ORDER_FAILED_MESSAGE);
+        return;
+    }
+    card.insert(QStringLiteral("amount"), price);
+    card.insert(QStringLiteral("orderid"), orderId);
     try {
-        _payments->processCreditCard(card, [bus, navigation, order](const std::optional<QString>& error) {
-            bus->dispatchEvent(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
-            navigation->userInteractionEnabled = true;
+        payments->processCreditCard(card, [flow](const std::optional<QString>& error) {
             if (error) {
-                bus->dispatchEvent(std::make_shared<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR, *error));
+                failed(flow, *error);
                 return;
             }
-            order->reset();
-            bus->dispatchEvent(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::HOME_SCREEN));
-            bus->dispatchEvent(std::make_shared<AlertEvent>(AlertEvent::ORDER_PLACED));
+            ended(flow);
+            flow.order->reset();
+            if (const auto bus = flow.bus.lock()) {
+                bus->dispatchEvent(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::HOME_SCREEN));
+                bus->dispatchEvent(std::make_shared<AlertEvent>(AlertEvent::ORDER_PLACED));
+            }
         });
     } catch (const std::exception& e) {
-        failed(QString::fromUtf8(e.what()));
+        failed(flow, QString::fromUtf8(e.what()));
     }
 }
 
-void PayOnlineScreenMediator::failed(const QString& message)
+void PayOnlineScreenMediator::ended(const Flow& flow)
 {
     // The pop-up goes first: closing pop-ups also closes an alert.
-    dispatch(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
-    _navigation->userInteractionEnabled = true;
-    dispatch(std::make_shared<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR, message));
+    if (const auto bus = flow.bus.lock())
+        bus->dispatchEvent(std::make_shared<PopupEvent>(PopupEvent::CLOSE_POPUP));
+    flow.navigation->userInteractionEnabled = true;
+    flow.again(nullptr);
+}
+
+void PayOnlineScreenMediator::failed(const Flow& flow, const QString& message)
+{
+    ended(flow);
+    if (const auto bus = flow.bus.lock())
+        bus->dispatchEvent(std::make_shared<AlertEvent>(AlertEvent::CREDIT_CARD_ERROR, message));
 }
 
 } // namespace dravik

@@ -14,10 +14,10 @@ PayOnlineUserInfoScreenMediator::PayOnlineUserInfoScreenMediator(
 {
 }
 
-void PayOnlineUserInfoScreenMediator::submit()
+bool PayOnlineUserInfoScreenMediator::submit()
 {
     if (!_form->validateFields())
-        return;
+        return false;
     const QJsonObject o = orderRecord();
     const auto text = [&o](const char* key) { return o.value(QLatin1String(key)).toString(); };
     const QString ringSize = o.value(QLatin1String("ring_size")).isNull() ? QString() : text("ring_size");
@@ -26,6 +26,7 @@ void PayOnlineUserInfoScreenMediator::submit()
     auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::PAY_ONLINE_SCREEN);
     request->itemVO = item();
     dispatch(request);
+    return true;
 }
 
 } // namespace dravik

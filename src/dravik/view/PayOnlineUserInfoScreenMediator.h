@@ -13,7 +13,7 @@ public:
     PayOnlineUserInfoScreenMediator(platform::mvc::Injector& injector, std::shared_ptr<PayOnlineUserInfoScreen> view);
 
 protected:
-    void submit() override;
+    bool submit() override;
 
 private:
     std::shared_ptr<OrderModel> _order;

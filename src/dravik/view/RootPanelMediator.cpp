@@ -49,7 +49,8 @@ void RootPanelMediator::initialize()
     addContextListener(FilterEvent::HIDE_HEADER, [this](const mvc::EventPtr&) { _view->hideFilterHeader(); });
 
     auto toggleMenu = [this] {
-        if (_view->sideMenu)
+        // Nor while an order waits for the shop: the shopper stays with it, as with the back key.
+        if (_view->sideMenu && _navigation->userInteractionEnabled)
             _view->sideMenu->toggle();
     };
     const auto header = _view->header;

@@ -1,5 +1,6 @@
 #include "dravik/view/ShareMediators.h"
 
+#include "dravik/controller/event/AlertEvent.h"
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/EmailSubmitEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
@@ -28,12 +29,20 @@ void ShareScreenMediator::initialize()
         showFacebookButton(signedIn());
     });
     addContextListener(ContextEvent::LOGOUT_TRIGGERED, [this](const platform::mvc::EventPtr&) { showFacebookButton(false); });
+    // One share at a time: the buttons wait for its outcome, which may arrive inside the send.
+    for (const QString& type : { PopupEvent::CLOSE_POPUP, AlertEvent::EMAIL_NOT_SUPPORTED, ContextEvent::FB_NOT_SUPPORTED,
+             ContextEvent::FACEBOOK_LOGIN_ABANDONED, ContextEvent::LOGIN_SUCCEEDED, ContextEvent::REGISTRATION_FAILED,
+             ContextEvent::CONFIRMATION_SENT })
+        addContextListener(type, [this](const platform::mvc::EventPtr&) { _sharing.release(); });
     const auto send = [this](const QString& type) {
-        return [this, type] { dispatch(std::make_shared<ShareEvent>(type)); };
+        return [this, type] {
+            dispatch(std::make_shared<ShareEvent>(type));
+            return true;
+        };
     };
-    listenTo(_view->emailButton(), Event::TRIGGERED, send(ShareEvent::EMAIL_SHARE));
-    listenTo(_view->facebookLoginButton(), Event::TRIGGERED, send(ShareEvent::FACEBOOK_SHARE));
-    listenTo(_view->facebookShareButton(), Event::TRIGGERED, send(ShareEvent::FACEBOOK_SHARE));
+    listenOnce(_view->emailButton(), _sharing, send(ShareEvent::EMAIL_SHARE));
+    listenOnce(_view->facebookLoginButton(), _sharing, send(ShareEvent::FACEBOOK_SHARE));
+    listenOnce(_view->facebookShareButton(), _sharing, send(ShareEvent::FACEBOOK_SHARE));
     listenTo(_view->closeButton(), Event::TRIGGERED, [this] {
         // Shown as the "Share" screen it has no pop-up to close: it goes back instead.
         if (platform::ui::PopUpManager::isPopUp(_view.get()))

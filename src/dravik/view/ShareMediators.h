@@ -19,6 +19,7 @@ private:
 
     std::shared_ptr<ShareScreen> _view;
     std::shared_ptr<UserDataModel> _user;
+    OneShot _sharing;
 };
 
 // The coupon-request pop-up's three buttons.

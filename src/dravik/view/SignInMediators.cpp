@@ -21,19 +21,23 @@ void SignInMediator::connect(const platform::ui::ButtonPtr& login, const platfor
     std::function<bool()> validate, std::function<void()> cover, std::function<void()> uncover,
     std::function<QStringList()> texts)
 {
-    listenTo(login, platform::display::Event::TRIGGERED, [this, validate, cover, texts] {
+    // Covered before the request goes out: an outcome that arrives inside the send (Facebook not
+    // supported, no backend player) then finds the cover to take away.
+    listenOnce(login, _sending, [this, validate, cover, texts] {
         if (!validate())
-            return;
+            return false;
         beforeSending();
         const QStringList t = texts(); // e-mail, password, name
-        dispatch(std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED, t.at(0), t.at(1), t.at(2)));
         cover();
+        dispatch(std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED, t.at(0), t.at(1), t.at(2)));
+        return true;
     });
-    listenTo(facebook, platform::display::Event::TRIGGERED, [this, cover] {
+    listenOnce(facebook, _sending, [this, cover] {
         beforeSending();
         _waitingForFacebook = true;
-        dispatch(std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::FACEBOOK_BUTTON_TRIGGERED, QString(), QString(), QString()));
         cover();
+        dispatch(std::make_shared<EmailSubmitEvent>(EmailSubmitEvent::FACEBOOK_BUTTON_TRIGGERED, QString(), QString(), QString()));
+        return true;
     });
     addContextListener(ContextEvent::FACEBOOK_LOGIN_ABANDONED, [this, uncover](const platform::mvc::EventPtr&) {
         if (!_waitingForFacebook)
@@ -44,6 +48,7 @@ void SignInMediator::connect(const platform::ui::ButtonPtr& login, const platfor
         // unrelated sign-in.
         _userAction->clearPopupCloseAction();
         uncover();
+        _sending.release();
     });
     // A sign-in that did not sign the shopper in ends here too: its alert runs no pending action,
     // so the form is given back rather than left covered.
@@ -53,6 +58,7 @@ void SignInMediator::connect(const platform::ui::ButtonPtr& login, const platfor
             _waitingForFacebook = false;
             signInEnded();
             uncover();
+            _sending.release();
         });
     }
 }

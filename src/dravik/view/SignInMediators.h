@@ -29,6 +29,8 @@ protected:
 private:
     std::shared_ptr<platform::ui::LayoutGroup> _view;
     bool _waitingForFacebook = false;
+    // One sign-in at a time: the form's two buttons wait for its outcome.
+    OneShot _sending;
 };
 
 class LoginScreenMediator : public SignInMediator {

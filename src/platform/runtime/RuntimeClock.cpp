@@ -9,6 +9,7 @@ namespace {
 struct ClockState {
     QElapsedTimer timer;
     std::optional<qint64> manual;
+    std::optional<QDate> manualToday;
 };
 
 ClockState& state()
@@ -35,6 +36,17 @@ qint64 RuntimeClock::elapsedMs()
 void RuntimeClock::setManualTime(std::optional<qint64> ms)
 {
     state().manual = ms;
+}
+
+QDate RuntimeClock::today()
+{
+    const auto& day = state().manualToday;
+    return day ? *day : QDate::currentDate();
+}
+
+void RuntimeClock::setManualToday(std::optional<QDate> day)
+{
+    state().manualToday = day;
 }
 
 } // namespace platform::runtime

@@ -5,6 +5,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/runtime/NativeOverlayLayer.h"
 #include "platform/ui/NativeOverlay.h"
+#include "platform/util/TextCut.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -65,8 +66,8 @@ QString TextEditor::filter(const QString& text) const
         out.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
     if (_disallowed.isValid() && !_restrict.isEmpty())
         out.remove(_disallowed);
-    if (_maxChars > 0 && out.size() > _maxChars)
-        out.truncate(_maxChars);
+    if (_maxChars > 0)
+        out = util::leftWhole(out, _maxChars);
     return out;
 }
 
@@ -274,8 +275,8 @@ void NativeTextEditor::createWidget()
         edit->setFrame(false);
         edit->setAlignment(qtAlign(textAlign()) | Qt::AlignVCenter);
         edit->setEchoMode(displayAsPassword() ? QLineEdit::Password : QLineEdit::Normal);
-        if (maxChars() > 0)
-            edit->setMaxLength(maxChars());
+        // No length of the widget's own: it would count 16-bit units and could keep half a
+        // character; the limit is the control's, applied as the text changes.
         edit->setInputMethodHints(hints(softKeyboardType(), displayAsPassword(), autoCorrect()));
         QObject::connect(edit, &QLineEdit::textEdited, edit, [self, edit](const QString& value) {
             logging::guard("text editor change", [&] {

@@ -99,13 +99,20 @@ TEST_F(DeliverySubmissionTest, AnInvalidCodeSaysSoAndTheOrderCarriesNoCoupon)
     EXPECT_EQ(form->itemDetailsView()->couponText(), HomeScreenWidgetDiscountRenderer::INVALID_COUPON_TEXT);
 }
 
-TEST_F(DeliverySubmissionTest, TheLatestApplyWins)
+TEST_F(DeliverySubmissionTest, AnApplyWaitsForItsAnswerBeforeTheNextGoesOut)
 {
     auto form = open();
     applyCode(form, "FLAT500");
+    // Tapped again before the answer: nothing more is sent, and the first answer is shown.
     applyCode(form, "NO SUCH CODE");
-    ASSERT_TRUE(answered(2));
+    ASSERT_TRUE(answered(1));
     settle([&] { return false; }, 200);
+    EXPECT_EQ(couponChecks(), 1);
+    ASSERT_TRUE(form->itemDetailsView()->coupon());
+    EXPECT_EQ(form->itemDetailsView()->coupon()->couponId(), "FLAT500");
+    // Once answered, Apply checks the code as it stands now.
+    tap(*form->applyCouponButton());
+    ASSERT_TRUE(answered(2));
     EXPECT_EQ(form->itemDetailsView()->coupon(), nullptr);
     EXPECT_EQ(form->itemDetailsView()->couponText(), HomeScreenWidgetDiscountRenderer::INVALID_COUPON_TEXT);
 }

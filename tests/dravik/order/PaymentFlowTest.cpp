@@ -20,6 +20,7 @@
 #include "standin/PaymentPages.h"
 
 #include "platform/runtime/NativeOverlayLayer.h"
+#include "platform/runtime/RuntimeClock.h"
 #include "platform/runtime/StageHost.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/NativeOverlay.h"
@@ -37,12 +38,18 @@ class PaymentFlowTest : public ShellFixture {
 protected:
     ~PaymentFlowTest() override
     {
+        platform::runtime::RuntimeClock::setManualToday(std::nullopt);
         if (runtime)
             platform::ui::NativeOverlay::uninstall(&runtime->nativeOverlay());
     }
 
+    // The day on the app's calendar, and a card that runs out a year later.
+    static QDate today() { return QDate(2031, 11, 3); }
+    static QString twoDigits(int n) { return QStringLiteral("%1").arg(n % 100, 2, 10, QLatin1Char('0')); }
+
     void begin(const QString& device = "androidphone")
     {
+        platform::runtime::RuntimeClock::setManualToday(today());
         start(device);
         platform::ui::NativeOverlay::install(&runtime->nativeOverlay());
         record({ "show_popup", "close_popup", "ORDER_PLACED", "CREDIT_CARD_ERROR", ShowScreenEvent::SHOW });
@@ -88,8 +95,9 @@ protected:
     {
         type(s->nameOnCC(), "ASHA K");
         type(s->inputCCNumber(), number);
-        type(s->inputExpiryMM(), "09");
-        type(s->inputExpiryYY(), "27");
+        const QDate expiry = today().addYears(1);
+        type(s->inputExpiryMM(), twoDigits(expiry.month()));
+        type(s->inputExpiryYY(), twoDigits(expiry.year()));
         type(s->inputCVVNumber(), cvv);
     }
 

@@ -102,8 +102,11 @@ void FloxWrapper::registerUser(const QString& email, const QString& password, co
                                bool acceptsPromotions, const QString& name, const QString& facebookToken)
 {
     const ParvelUserVOPtr player = currentUser();
-    if (!player)
+    if (!player) {
+        // No player to sign in yet (the backend has not started): the sign-in still ends, refused.
+        dispatchEvent(std::make_shared<FloxEvent>(FloxEvent::REGISTRATION_FAILED, QString()));
         return;
+    }
     attemptStarted();
     // Set on the player now, so a new account takes these values; saved only once the attempt
     // has not failed, so a refused identity never reaches the device or the backend.

@@ -7,6 +7,7 @@
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/LayoutData.h"
+#include "platform/util/TextCut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,13 +55,13 @@ protected:
         qsizetype high = text().size();
         while (low < high) {
             const qsizetype mid = (low + high + 1) / 2;
-            renderer->setText(text().left(mid).trimmed() + ellipsis);
+            renderer->setText(platform::util::leftWhole(text(), mid).trimmed() + ellipsis);
             if (fits())
                 low = mid;
             else
                 high = mid - 1;
         }
-        renderer->setText(text().left(low).trimmed() + ellipsis);
+        renderer->setText(platform::util::leftWhole(text(), low).trimmed() + ellipsis);
         renderer->validate();
     }
 };

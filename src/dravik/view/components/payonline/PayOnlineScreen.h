@@ -4,6 +4,7 @@
 #include "dravik/view/components/ValidationTextInput.h"
 #include "dravik/view/components/payonline/CreditCardStrip.h"
 
+#include "platform/runtime/RuntimeClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/LayoutGroup.h"
@@ -26,7 +27,7 @@ public:
     void setItem(const ItemVOPtr& itemVO);
     // Checks every field, marks each that fails and tells whether all passed. A card is valid
     // through the last day of its expiry month; `today` is the day it is checked against.
-    bool validateFields(const QDate& today = QDate::currentDate());
+    bool validateFields(const QDate& today = platform::runtime::RuntimeClock::today());
 
     const ValidationTextInputPtr& nameOnCC() const { return _nameOnCC; }
     const ValidationTextInputPtr& inputCCNumber() const { return _number; }
