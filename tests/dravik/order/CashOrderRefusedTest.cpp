@@ -1,9 +1,15 @@
 #include "support/ShellFixture.h"
 
 #include "dravik/controller/event/AlertEvent.h"
+#include "dravik/controller/event/NavigationEvent.h"
 #include "dravik/controller/event/ShowScreenEvent.h"
+#include "dravik/model/ConfigModel.h"
+#include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/view/PayOnDeliveryScreenMediator.h"
 #include "dravik/view/components/AlertRoot.h"
+#include "dravik/view/components/RootPanel.h"
+#include "dravik/view/components/controls/RootHeader.h"
+#include "dravik/view/components/sidemenu/SideMenu.h"
 #include "dravik/view/components/payondelivery/PayOnDeliveryScreen.h"
 #include "dravik/view/consts/ScreensNames.h"
 
@@ -21,8 +27,8 @@ using namespace dravik;
 
 namespace {
 
-// A cash order the shop refuses, in the whole shell: the alert over the delivery form.
-class CashOrderRefused : public ShellFixture, public ::testing::WithParamInterface<const char*> {
+// Cash orders in the whole shell.
+class CashOrderFixture : public ShellFixture {
 protected:
     std::shared_ptr<PayOnDeliveryScreen> openForm()
     {
@@ -36,7 +42,7 @@ protected:
         seconds(0.6);
         return activeScreen<PayOnDeliveryScreen>();
     }
-    ~CashOrderRefused() override
+    ~CashOrderFixture() override
     {
         if (runtime)
             platform::ui::NativeOverlay::uninstall(&runtime->nativeOverlay());
@@ -58,6 +64,9 @@ protected:
         }, 10000);
     }
 };
+
+// A cash order the shop refuses: the alert over the delivery form.
+class CashOrderRefused : public CashOrderFixture, public ::testing::WithParamInterface<const char*> { };
 
 TEST_P(CashOrderRefused, SaysTheOrderFailedWithoutACardTitleOverTheKeptForm)
 {
@@ -111,5 +120,55 @@ TEST_P(CashOrderRefused, SaysTheOrderFailedWithoutACardTitleOverTheKeptForm)
 
 INSTANTIATE_TEST_SUITE_P(Devices, CashOrderRefused, ::testing::Values("androidphone", "iphone4", "ipad"),
     [](const auto& info) { return std::string(info.param); });
+
+struct WaitingCase {
+    const char* name;
+    const char* buyer; // the stand-in refuses the orders of "FAILORDER"
+    bool placed;
+};
+void PrintTo(const WaitingCase& c, std::ostream* os) { *os << c.name; }
+
+class CashOrderWaiting : public CashOrderFixture, public ::testing::WithParamInterface<WaitingCase> { };
+
+// While the shop has not answered, the back key and the side menu leave nothing; a screen
+// that comes meanwhile (a link, a push) does not hide the answer.
+TEST_P(CashOrderWaiting, TheShopperCannotLeaveItAndIsToldOverAnyScreen)
+{
+    const auto& c = GetParam();
+    start();
+    record({ AlertEvent::ORDER_PLACED, AlertEvent::ORDER_FAILED });
+    user->setFloxID("u-cod");
+    auto form = openForm();
+    ASSERT_TRUE(form);
+    form->inputName()->setText(c.buyer);
+    form->cityInput()->setText("Pune");
+    form->inputAddress()->setText("12 MG Road");
+    form->inputAreaCode()->setText("411001");
+    form->inputPhone()->setText("9876543210");
+    form->scroller()->setVerticalScrollPosition(form->scroller()->maxVerticalScrollPosition());
+    frames(2);
+    tap(*form->submitButton());
+
+    dispatch(std::make_shared<NavigationEvent>(NavigationEvent::BACK_PRESSED));
+    seconds(0.5);
+    EXPECT_EQ(activeScreen<PayOnDeliveryScreen>(), form) << "the back key left a waiting order";
+    tap(*panel->header->menuButton());
+    seconds(0.5);
+    EXPECT_FALSE(panel->sideMenu->isOpened()) << "the menu opened over a waiting order";
+
+    show(ScreensNames::FAQ_SCREEN);
+    ASSERT_TRUE(until([&] { return panel->alertRoot()->currentAlert() != nullptr; })) << "no word of the order";
+    seconds(0.6);
+    const auto alert = panel->alertRoot()->currentAlert();
+    EXPECT_EQ(alert->message(),
+        c.placed ? get<ConfigModel>()->orderPlacedMessage() : PayOnDeliveryScreenMediator::ORDER_FAILED_MESSAGE);
+    EXPECT_EQ(count(c.placed ? AlertEvent::ORDER_PLACED : AlertEvent::ORDER_FAILED), 1);
+    EXPECT_TRUE(get<NavigationAndScreensModel>()->userInteractionEnabled);
+    EXPECT_EQ(standin.requestsTo("/api/item/order").size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, CashOrderWaiting,
+    ::testing::Values(WaitingCase { "Placed", "Asha K", true }, WaitingCase { "Refused", "FAILORDER", false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -153,6 +153,58 @@ TEST_F(DeliveryFormTest, TypedNumbersTakeDigitsOnlyAndTheMessageThreeHundredChar
     EXPECT_EQ(form->giftMessageTextInput()->text().size(), 300);
 }
 
+struct LimitCase {
+    const char* name;
+    int before; // characters typed ahead of the emoji
+    int kept;   // 16-bit units the message keeps
+    bool emojiKept;
+};
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class GiftMessageLimit : public DeliveryFormTest, public ::testing::WithParamInterface<LimitCase> { };
+
+// An emoji is two 16-bit units: at the limit it is kept whole or left out whole, in the input, in
+// its native editor and in the order sent.
+TEST_P(GiftMessageLimit, NeverSplitsACharacter)
+{
+    const auto& c = GetParam();
+    auto form = open(titled("E02", "Earrings"));
+    user->setFloxID("u-gift");
+    tap(*form->giftCheckBox());
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x92\x8D");
+    ASSERT_EQ(emoji.size(), 2);
+    const auto input = form->giftMessageTextInput();
+    input->setFocus();
+    auto* plain = qobject_cast<QPlainTextEdit*>(
+        dynamic_cast<platform::ui::NativeTextEditor*>(input->textEditor().get())->nativeWidget());
+    ASSERT_TRUE(plain);
+    plain->insertPlainText(QString(c.before, 'x') + emoji + "yy");
+    step();
+    const QString text = input->text();
+    EXPECT_EQ(text.size(), c.kept);
+    EXPECT_TRUE(text.isValidUtf16()) << "half a character kept";
+    EXPECT_EQ(text.endsWith(emoji), c.emojiKept);
+    EXPECT_EQ(plain->toPlainText(), text);
+    input->clearFocus();
+
+    form->inputName()->setText("Asha K");
+    form->cityInput()->setText("Pune");
+    form->inputAddress()->setText("12 MG Road");
+    form->inputAreaCode()->setText("411001");
+    form->inputPhone()->setText("9876543210");
+    scrollTo(*form->scroller(), true);
+    tap(*form->submitButton());
+    ASSERT_TRUE(settle([&] { return standin.requestsTo("/api/item/order").size() == 1; }));
+    const QByteArray body = standin.requestsTo("/api/item/order").first().body;
+    EXPECT_FALSE(body.contains("\\ud8")) << "a lone surrogate in the order";
+    EXPECT_EQ(QJsonDocument::fromJson(body).object().value("gift_message").toString(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundary, GiftMessageLimit,
+    ::testing::Values(LimitCase { "EmojiEndsAtTheLimit", 298, 300, true },
+        LimitCase { "EmojiAcrossTheLimit", 299, 299, false }, LimitCase { "EmojiBeyondTheLimit", 300, 300, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DeliveryFormTest, UntickingTheGiftBoxHidesTheMessageAndKeepsIt)
 {
     auto form = open(titled("E02", "Earrings"));

@@ -279,20 +279,126 @@ TEST_F(PaymentFlowTest, BuyNowTakesTheKeyboardDown)
     EXPECT_EQ(screen->inputCVVNumber()->text(), "123");
 }
 
-TEST_F(PaymentFlowTest, LeavingClearsTheOrderAndComingBackLeadsToTheDeliveryForm)
+TEST_F(PaymentFlowTest, LeavingClearsTheOrderAndComingBackLeadsToTheDeliveryFormWhichBackLeaves)
 {
     begin();
+    // The road to the card screen: the chooser, then the card route's delivery form.
+    for (const QString& id : { ScreensNames::ITEM_ORDER_SCREEN, ScreensNames::PAY_ONLINE_USER_INFO_SCREEN }) {
+        auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, id);
+        request->itemVO = ring();
+        dispatch(request);
+        seconds(0.6);
+    }
     openCardScreen();
     show(ScreensNames::HOME_SCREEN);
     EXPECT_TRUE(get<OrderModel>()->item_id().isEmpty());
-    // The card screen again from the history, its details gone: the buyer gives them again.
+    // The card screen again from the history, its details gone: the buyer gives them again. (The
+    // back key on the home page would end the app.)
+    const auto settleBack = [&] {
+        seconds(0.6);
+        frames(5);
+        seconds(0.6);
+    };
+    const auto back = [&] {
+        dispatch(std::make_shared<NavigationEvent>(NavigationEvent::BACK_PRESSED));
+        settleBack();
+    };
+    const auto cardScreens = [&] {
+        return std::count_if(events.cbegin(), events.cend(), [](const auto& e) {
+            const auto show = std::dynamic_pointer_cast<ShowScreenEvent>(e);
+            return show && show->screenId() == ScreensNames::PAY_ONLINE_SCREEN;
+        });
+    };
     get<ScreenHistoryModel>()->navigateBack();
+    settleBack();
+    EXPECT_TRUE(activeScreen<PayOnlineUserInfoScreen>());
+    ASSERT_TRUE(last<ShowScreenEvent>(ShowScreenEvent::SHOW)->itemVO);
+    EXPECT_EQ(last<ShowScreenEvent>(ShowScreenEvent::SHOW)->itemVO->id(), "R08");
+    const auto shown = cardScreens();
+    // Back from there leaves the card route for the chooser, never to the card screen again.
+    back();
+    EXPECT_EQ(get<NavigationAndScreensModel>()->currentScreenName, ScreensNames::ITEM_ORDER_SCREEN);
+    back();
+    EXPECT_EQ(get<NavigationAndScreensModel>()->currentScreenName, ScreensNames::HOME_SCREEN);
+    EXPECT_EQ(cardScreens(), shown) << "the card screen came back";
+    EXPECT_EQ(orders(), 0);
+}
+
+// The details were emptied under an open card screen (another card screen that left, say):
+// "Buy now" sends no order with empty fields and leads back to the form instead.
+TEST_F(PaymentFlowTest, BuyNowWithTheDetailsGoneSendsNothingAndLeadsBackToTheForm)
+{
+    begin();
+    auto screen = openCardScreen();
+    enterCard(screen, "4111111111111111", "123");
+    get<OrderModel>()->reset();
+    tap(*screen->buyNowButton());
     seconds(0.6);
     frames(5);
     seconds(0.6);
     EXPECT_TRUE(activeScreen<PayOnlineUserInfoScreen>());
-    EXPECT_EQ(last<ShowScreenEvent>(ShowScreenEvent::SHOW)->itemVO->id(), "R08");
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(count("show_popup"), 0);
+    until([] { return false; }, 200);
     EXPECT_EQ(orders(), 0);
 }
+
+// A card screen replaced while its order is awaited (a link, a push): the flow still ends, the
+// processing pop-up goes, the back key works again and the shopper is told.
+TEST_F(PaymentFlowTest, TheFlowEndsWhenItsScreenIsReplacedWhileTheOrderIsAwaited)
+{
+    begin();
+    auto screen = openCardScreen();
+    enterCard(screen, "4111111111111111", "123");
+    tap(*screen->buyNowButton());
+    ASSERT_TRUE(blocked());
+    show(ScreensNames::FAQ_SCREEN);
+    ASSERT_FALSE(activeScreen<PayOnlineScreen>());
+    screen.reset();
+    ASSERT_TRUE(until([&] { return count("ORDER_PLACED") + count("CREDIT_CARD_ERROR") == 1; }));
+    seconds(0.6);
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(count("ORDER_PLACED"), 1);
+    EXPECT_NE(panel->popupRoot()->currentPopupId(), PopupNames::POPUP_PROCESSING_PAYMENT);
+    EXPECT_EQ(alertText(), config->orderPlaceTitle() + " | " + config->orderPlacedMessage());
+    const auto sent = standin.requestsTo("/api/item/order");
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(QJsonDocument::fromJson(sent.first().body).object().value("name").toString(), "Asha K");
+    ASSERT_EQ(standin.server().payments().payments().size(), 1);
+}
+
+struct ExpiryCase {
+    const char* name;
+    int monthsAhead; // of the month on the app's calendar
+    bool accepted;
+};
+void PrintTo(const ExpiryCase& c, std::ostream* os) { *os << c.name; }
+
+class CardExpiry : public PaymentFlowTest, public ::testing::WithParamInterface<ExpiryCase> { };
+
+// The expiry is checked against the app's calendar, not the machine's.
+TEST_P(CardExpiry, IsCheckedAgainstTheAppsCalendar)
+{
+    const auto& c = GetParam();
+    begin();
+    auto screen = openCardScreen();
+    enterCard(screen, "4111111111111111", "123");
+    const QDate expiry = today().addMonths(c.monthsAhead);
+    screen->inputExpiryMM()->setText(twoDigits(expiry.month()));
+    screen->inputExpiryYY()->setText(twoDigits(expiry.year()));
+    tap(*screen->buyNowButton());
+    EXPECT_EQ(blocked(), c.accepted);
+    EXPECT_EQ(screen->inputExpiryMM()->error() || screen->inputExpiryYY()->error(), !c.accepted);
+    if (c.accepted)
+        ASSERT_TRUE(until([&] { return count("ORDER_PLACED") == 1; }));
+    else
+        until([] { return false; }, 200);
+    EXPECT_EQ(orders(), c.accepted ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, CardExpiry,
+    ::testing::Values(ExpiryCase { "LastMonth", -1, false }, ExpiryCase { "ThisMonth", 0, true },
+        ExpiryCase { "InTwoYears", 24, true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
