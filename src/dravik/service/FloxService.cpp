@@ -34,43 +34,7 @@ FloxService::FloxService(platform::mvc::Injector& injector)
     , _userDataModel(injector.getInstance<UserDataModel>())
     , _wrapper(std::make_shared<FloxWrapper>(clientFrom(injector)))
 {
-}
-
-std::shared_ptr<const FloxConfig> FloxService::floxConfig() const
-{
-    return _wrapper->floxConfig();
-}
-
-std::shared_ptr<const FAQConfig> FloxService::faqConfig() const
-{
-    return _wrapper->faqConfig();
-}
-
-void FloxService::announce(const platform::mvc::EventPtr& event)
-{
-    _bus->dispatchEvent(event);
-}
-
-void FloxService::announce(const QString& contextEventType)
-{
-    announce(std::make_shared<ContextEvent>(contextEventType));
-}
-
-void FloxService::onWrapper(const QString& type, std::function<void(const FloxEvent&)> handler)
-{
-    _wrapper->addEventListener(type, [handler = std::move(handler)](const platform::mvc::EventPtr& event) {
-        if (const auto flox = std::dynamic_pointer_cast<FloxEvent>(event))
-            handler(*flox);
-    });
-}
-
-void FloxService::init()
-{
-    // Once per run: a second start would add every listener again.
-    if (_initialised)
-        return;
-    _initialised = true;
-
+    // From the start, not from init(): a sign-in sent before the backend starts still ends on the bus.
     onWrapper(FloxEvent::INIT_COMPLETE, [this](const FloxEvent&) {
         updateUserData();
         if (_userDataModel->isSignedIn())
@@ -118,6 +82,42 @@ void FloxService::init()
     });
     onWrapper(FloxEvent::EMAIL_NOT_VERIFIED,
               [this](const FloxEvent&) { announce(ContextEvent::EMAIL_NOT_VERIFIED); });
+}
+
+std::shared_ptr<const FloxConfig> FloxService::floxConfig() const
+{
+    return _wrapper->floxConfig();
+}
+
+std::shared_ptr<const FAQConfig> FloxService::faqConfig() const
+{
+    return _wrapper->faqConfig();
+}
+
+void FloxService::announce(const platform::mvc::EventPtr& event)
+{
+    _bus->dispatchEvent(event);
+}
+
+void FloxService::announce(const QString& contextEventType)
+{
+    announce(std::make_shared<ContextEvent>(contextEventType));
+}
+
+void FloxService::onWrapper(const QString& type, std::function<void(const FloxEvent&)> handler)
+{
+    _wrapper->addEventListener(type, [handler = std::move(handler)](const platform::mvc::EventPtr& event) {
+        if (const auto flox = std::dynamic_pointer_cast<FloxEvent>(event))
+            handler(*flox);
+    });
+}
+
+void FloxService::init()
+{
+    // Once per run.
+    if (_initialised)
+        return;
+    _initialised = true;
 
     _wrapper->initFlox(_config->floxAppID(), _config->floxAppKey(), ConfigModel::VERSION, _config->floxBaseURL());
 }

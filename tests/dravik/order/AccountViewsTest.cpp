@@ -1,5 +1,6 @@
 #include "support/ShellFixture.h"
 
+#include "dravik/controller/event/AlertEvent.h"
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/EmailSubmitEvent.h"
 #include "dravik/controller/event/ItemLikeChangeEvent.h"
@@ -254,6 +255,143 @@ TEST_F(AccountViewsTest, AFacebookSignInThatEndsWithoutSigningInUncoversTheForms
     EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
     tap(*popup->closeButton());
     EXPECT_EQ(count("cancel_popup"), 1);
+}
+
+struct FacebookUnsupportedCase {
+    const char* name;
+    bool popup;
+    bool leaveByOverlay;
+};
+void PrintTo(const FacebookUnsupportedCase& c, std::ostream* os) { *os << c.name; }
+
+class FacebookUnsupported : public AccountViewsTest, public ::testing::WithParamInterface<FacebookUnsupportedCase> { };
+
+// Where Facebook cannot sign in (every desktop), its alert comes inside the request: the form is
+// given back all the same, and the pop-up can be closed again.
+TEST_P(FacebookUnsupported, GivesTheFormBack)
+{
+    const auto& c = GetParam();
+    begin();
+    facebook->supported = false;
+    record({ "FB_NOT_SUPPORTED" });
+    std::shared_ptr<LoginScreen> screen;
+    std::shared_ptr<SubmitEmail> popup;
+    if (c.popup) {
+        popup = openPopup();
+        ASSERT_TRUE(popup);
+        tap(*popup->facebookButton());
+    } else {
+        show(ScreensNames::CATEGORY_SCREEN, "Rings");
+        show(ScreensNames::LOGIN_SCREEN);
+        screen = activeScreen<LoginScreen>();
+        ASSERT_TRUE(screen);
+        tap(*screen->facebookButton());
+    }
+    EXPECT_EQ(count("FB_NOT_SUPPORTED"), 1);
+    EXPECT_FALSE(popup ? popup->isCovered() : screen->isCovered()) << "covered for good";
+    seconds(0.5);
+    pressOk();
+    if (!c.popup) {
+        // The shopper may try the e-mail sign-in instead.
+        seconds(0.6);
+        EXPECT_EQ(activeScreen<LoginScreen>(), screen);
+        EXPECT_EQ(count("NAVIGATE_BACK"), 0);
+        EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
+        return;
+    }
+    ASSERT_EQ(panel->popupRoot()->currentPopup(), popup);
+    if (c.leaveByOverlay) {
+        const auto overlay = panel->popupRoot()->overlayOf(popup.get());
+        ASSERT_TRUE(overlay);
+        tap(overlay->getBounds(nullptr).topLeft() + QPointF(4, 4));
+    } else {
+        tap(*popup->closeButton());
+        EXPECT_EQ(count("cancel_popup"), 1);
+    }
+    seconds(0.5);
+    EXPECT_FALSE(panel->popupRoot()->currentPopup());
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, FacebookUnsupported,
+    ::testing::Values(FacebookUnsupportedCase { "Screen", false, false },
+        FacebookUnsupportedCase { "PopupCloseButton", true, false },
+        FacebookUnsupportedCase { "PopupOverlay", true, true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A Facebook sign-in that never completes: the request goes out and nothing comes back until
+// the test says the shopper cancelled it.
+class SilentFacebook : public FakeFacebookService {
+public:
+    void authenticateWithFacebook(const QString& permissions) override { calls << "login:" + permissions; }
+};
+
+struct AbandonedShareCase {
+    const char* name;
+    bool supported;
+};
+void PrintTo(const AbandonedShareCase& c, std::ostream* os) { *os << c.name; }
+
+class AbandonedShare : public AccountViewsTest, public ::testing::WithParamInterface<AbandonedShareCase> { };
+
+// A Facebook share whose sign-in was not supported or was cancelled, its pop-up closed, is gone:
+// the next alert's OK (signing out, say) shares nothing.
+TEST_P(AbandonedShare, NeverRunsOnALaterAlert)
+{
+    const auto& c = GetParam();
+    begin();
+    auto silent = std::make_shared<SilentFacebook>();
+    silent->supported = c.supported;
+    context->injector().mapValue<IFacebookService>(silent);
+    user->setEmail("asha@example.test");
+    user->setIsSignedIn(true);
+    auto share = openShare();
+    ASSERT_TRUE(share);
+    tap(*share->facebookShareButton());
+    EXPECT_EQ(count(ShareEvent::FACEBOOK_SHARE), 1);
+    if (c.supported) {
+        ASSERT_EQ(silent->calls.size(), 1);
+        dispatch(std::make_shared<ContextEvent>(ContextEvent::FACEBOOK_LOGIN_ABANDONED));
+        frames(1);
+    } else {
+        seconds(0.5);
+        pressOk();
+    }
+    tap(*share->closeButton());
+    seconds(0.5);
+    EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
+    dispatch(std::make_shared<AlertEvent>(AlertEvent::SHOW_LOGOUT));
+    seconds(0.5);
+    pressOk();
+    seconds(0.5);
+    EXPECT_EQ(count(ShareEvent::FACEBOOK_SHARE), 1) << "the abandoned share ran again";
+    EXPECT_FALSE(panel->popupRoot()->currentPopup());
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, AbandonedShare,
+    ::testing::Values(AbandonedShareCase { "NotSupported", false }, AbandonedShareCase { "Cancelled", true }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sign-in sent before the backend has started, with no player yet: it ends refused, and the
+// form is given back rather than left covered.
+TEST_F(AccountViewsTest, ASignInBeforeTheBackendHasAPlayerEndsRefused)
+{
+    start();
+    record({ "REGISTRATION_FAILED", "LOGIN_SUCCEEDED", "CONFIRMATION_SENT", "NAVIGATE_BACK" });
+    show(ScreensNames::CATEGORY_SCREEN, "Rings");
+    show(ScreensNames::LOGIN_SCREEN);
+    auto screen = activeScreen<LoginScreen>();
+    ASSERT_TRUE(screen);
+    fillIn(screen, "early.buyer@example.test", "pw-Secret9");
+    tap(*screen->loginButton());
+    until([&] { return count("REGISTRATION_FAILED") + count("LOGIN_SUCCEEDED") + count("CONFIRMATION_SENT") > 0; }, 2000);
+    EXPECT_EQ(count("REGISTRATION_FAILED"), 1);
+    EXPECT_FALSE(screen->isCovered());
+    seconds(0.5);
+    pressOk();
+    seconds(0.6);
+    // Refused, the sign-in screen stays, to be tried again.
+    EXPECT_EQ(activeScreen<LoginScreen>(), screen);
+    EXPECT_EQ(count("NAVIGATE_BACK"), 0);
 }
 
 struct ShareCase {
