@@ -9,7 +9,6 @@
 #include "dravik/controller/DeepLinkInitiatedCommand.h"
 #include "dravik/controller/EmailShareCommand.h"
 #include "dravik/controller/FacebookInviteCommand.h"
-#include "dravik/controller/FacebookLoginAbandonedCommand.h"
 #include "dravik/controller/FacebookLoginCommand.h"
 #include "dravik/controller/FacebookShareCommand.h"
 #include "dravik/controller/InitSecondaryServicesCommand.h"
@@ -82,7 +81,6 @@ void ControllersConfig::configure()
     m.mapEvent<FacebookInviteCommand>(ContextEvent::FACEBOOK_INVITE_TRIGGERED);
     m.mapEvent<ShowVerificationCommand>(ContextEvent::EMAIL_NOT_VERIFIED);
     m.mapEvent<FacebookLoginCommand>(EmailSubmitEvent::FACEBOOK_BUTTON_TRIGGERED);
-    m.mapEvent<FacebookLoginAbandonedCommand>(ContextEvent::FACEBOOK_LOGIN_ABANDONED);
     m.mapEvent<RegisterEmailCommand>(EmailSubmitEvent::REGISTER_EMAIL_TRIGGERED);
     m.mapEvent<SubmitEmailCommand>(EmailSubmitEvent::SUBMIT_EMAIL_TRIGGERED);
     m.mapEvent<ItemsLoadedCommand>(ItemsLoadedEvent::ITEMS_LOADED);

@@ -6,6 +6,7 @@
 #include "dravik/controller/event/PopupEvent.h"
 #include "dravik/controller/event/ScreenHistoryEvent.h"
 #include "dravik/controller/event/ShareEvent.h"
+#include "dravik/model/UserActionModel.h"
 #include "dravik/model/UserDataModel.h"
 
 #include "platform/display/Event.h"
@@ -19,6 +20,7 @@ ShareScreenMediator::ShareScreenMediator(platform::mvc::Injector& injector, std:
     : OrderMediatorBase(injector)
     , _view(std::move(view))
     , _user(injector.getInstance<UserDataModel>())
+    , _userAction(injector.getInstance<UserActionModel>())
 {
 }
 
@@ -31,9 +33,16 @@ void ShareScreenMediator::initialize()
     addContextListener(ContextEvent::LOGOUT_TRIGGERED, [this](const platform::mvc::EventPtr&) { showFacebookButton(false); });
     // One share at a time: the buttons wait for its outcome, which may arrive inside the send.
     for (const QString& type : { PopupEvent::CLOSE_POPUP, AlertEvent::EMAIL_NOT_SUPPORTED, ContextEvent::FB_NOT_SUPPORTED,
-             ContextEvent::FACEBOOK_LOGIN_ABANDONED, ContextEvent::LOGIN_SUCCEEDED, ContextEvent::REGISTRATION_FAILED,
-             ContextEvent::CONFIRMATION_SENT })
+             ContextEvent::LOGIN_SUCCEEDED, ContextEvent::REGISTRATION_FAILED, ContextEvent::CONFIRMATION_SENT })
         addContextListener(type, [this](const platform::mvc::EventPtr&) { _sharing.release(); });
+    // The Facebook sign-in a share waited for was cancelled or failed: the share goes with it, so
+    // that it never runs on a later, unrelated alert.
+    addContextListener(ContextEvent::FACEBOOK_LOGIN_ABANDONED, [this](const platform::mvc::EventPtr&) {
+        const auto& pending = _userAction->popupCloseAction();
+        if (pending && pending->type() == ShareEvent::FACEBOOK_SHARE)
+            _userAction->clearPopupCloseAction();
+        _sharing.release();
+    });
     const auto send = [this](const QString& type) {
         return [this, type] {
             dispatch(std::make_shared<ShareEvent>(type));

@@ -5,6 +5,7 @@
 
 namespace dravik {
 
+class UserActionModel;
 class UserDataModel;
 
 // Turns the share pop-up's buttons into the share events; shows the Facebook button that fits
@@ -19,6 +20,7 @@ private:
 
     std::shared_ptr<ShareScreen> _view;
     std::shared_ptr<UserDataModel> _user;
+    std::shared_ptr<UserActionModel> _userAction;
     OneShot _sharing;
 };
 

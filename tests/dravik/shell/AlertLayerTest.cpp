@@ -289,12 +289,6 @@ TEST_F(PendingLike, RunsExactlyOnceWhenTheSignInAlertCloses)
     start();
     record({ "ITEM_LIKE_CHANGE", "LOGIN_SUCCEEDED" });
     likeSignedOut();
-    // An unrelated alert first: the like keeps waiting.
-    dispatch(std::make_shared<AlertEvent>(AlertEvent::SHOW_OFFLINE));
-    frames(2);
-    tapOk();
-    EXPECT_EQ(count("ITEM_LIKE_CHANGE"), 1) << "only the user's own tap so far";
-
     flox()->registerUserWithEmail("asha@example.test", "secret1", true, "Asha");
     ASSERT_TRUE(standinWaitUntil([&] { return count("LOGIN_SUCCEEDED") >= 1; }, 10000));
     frames(2);
@@ -306,6 +300,24 @@ TEST_F(PendingLike, RunsExactlyOnceWhenTheSignInAlertCloses)
     EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
     ASSERT_TRUE(standinWaitUntil([&] { return likesSent() >= 1; }));
     EXPECT_EQ(likesSent(), 1);
+}
+
+// Any other alert's close forgets the pending action without running it: it never runs later,
+// on a sign-in the shopper made for something else.
+TEST_F(PendingLike, IsForgottenWhenAnUnrelatedAlertCloses)
+{
+    start();
+    record({ "ITEM_LIKE_CHANGE" });
+    likeSignedOut();
+    dispatch(std::make_shared<AlertEvent>(AlertEvent::SHOW_OFFLINE));
+    frames(2);
+    tapOk();
+    EXPECT_EQ(count("ITEM_LIKE_CHANGE"), 1) << "only the user's own tap";
+    EXPECT_FALSE(get<UserActionModel>()->popupCloseAction());
+    dispatch(std::make_shared<AlertEvent>(AlertEvent::SHOW_LOGIN_SUCCESS));
+    frames(2);
+    tapOk();
+    EXPECT_EQ(count("ITEM_LIKE_CHANGE"), 1);
 }
 
 TEST_F(PendingLike, IsDroppedWhenTheSignInPopUpIsClosedWithoutASignIn)
