@@ -36,6 +36,13 @@ TEST_P(ShowRequests, CountedRecordedAndPushedWithTheirSlide)
     start();
     auto nav = get<NavigationAndScreensModel>();
     auto history = get<ScreenHistoryModel>();
+    // The launch's first request, for the root screen already up, keeps it rather than building
+    // another home screen.
+    const auto root = panel->navigator()->activeScreen();
+    dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::HOME_SCREEN));
+    frames(1);
+    ASSERT_EQ(panel->navigator()->activeScreen(), root);
+    EXPECT_EQ(panel->navigator()->historyLength(), 0);
     nav->isItemInfo = true;
     const auto before = panel->navigator()->activeScreen();
     const int entriesBefore = int(history->history().size());

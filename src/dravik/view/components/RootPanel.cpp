@@ -163,8 +163,15 @@ void RootPanel::fadeIn()
 
 void RootPanel::showScreen(const QString& id)
 {
-    if (_navigator && _navigator->hasScreen(id))
-        _navigator->pushScreen(id);
+    if (!_navigator || !_navigator->hasScreen(id))
+        return;
+    // The first screen chosen at launch is often the root screen already up: it is kept rather
+    // than built a second time.
+    const bool first = !_screenAsked;
+    _screenAsked = true;
+    if (first && _navigator->activeScreen() && _navigator->activeScreenID() == id && _navigator->historyLength() == 0)
+        return;
+    _navigator->pushScreen(id);
 }
 
 void RootPanel::showFilterHeader()

@@ -36,7 +36,8 @@ public:
     platform::ui::ButtonPtr filterClearButton;
 
     void fadeIn();
-    // Pushes a new instance of the screen with its own slide.
+    // Pushes a new instance of the screen with its own slide; the first request, for the root
+    // screen already shown, keeps that one.
     void showScreen(const QString& id);
     void showFilterHeader();
     void hideFilterHeader();
@@ -60,6 +61,8 @@ private:
     std::shared_ptr<PopupRoot> _popupRoot;
     std::shared_ptr<AlertRoot> _alertRoot;
     bool _revealed = false;
+    // Whether a screen was asked for since the navigator put up its root screen.
+    bool _screenAsked = false;
 };
 
 using RootPanelPtr = std::shared_ptr<RootPanel>;

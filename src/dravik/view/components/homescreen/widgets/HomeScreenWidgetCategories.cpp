@@ -1,6 +1,7 @@
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetCategories.h"
 
 #include "dravik/model/vo/homepage/HomePageWidgetCategoriesVO.h"
+#include "dravik/view/components/CachedImageLoader.h"
 #include "dravik/view/components/homescreen/RecordViewEvent.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
@@ -42,10 +43,9 @@ double HomeScreenWidgetCategoryRenderer::tileSide(int stageWidth, int position)
 
 void HomeScreenWidgetCategoryRenderer::stopLoad()
 {
-    if (!_loader)
-        return;
-    _loader->cancel();
-    _loader.reset();
+    // The shared fetch runs on for whoever else asked; this tile ignores its answer.
+    ++_request;
+    _loading = false;
 }
 
 void HomeScreenWidgetCategoryRenderer::showTexture(const display::TexturePtr& texture)
@@ -63,32 +63,30 @@ void HomeScreenWidgetCategoryRenderer::startLoad(const CategoryVOPtr& category)
     if (category->pictureUrl().isEmpty())
         return;
     ++_tries;
-    _loader = std::make_shared<runtime::PictureLoader>();
+    _loading = true;
+    const quint64 request = _request;
+    const QUrl url(category->pictureUrl());
     std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
     std::weak_ptr<CategoryVO> weakCategory = category;
-    _loader->addEventListener(runtime::PictureEvent::COMPLETE, [weakSelf, weakCategory](const mvc::EventPtr& e) {
+    // Through the shared cache: every tile and home screen asking for one address makes one request.
+    TextureCache::shared().fetch(url, [weakSelf, weakCategory, request, url](const display::TexturePtr& texture, const QString&) {
         auto self = std::dynamic_pointer_cast<HomeScreenWidgetCategoryRenderer>(weakSelf.lock());
         auto category = weakCategory.lock();
-        auto picture = std::dynamic_pointer_cast<runtime::PictureEvent>(e);
         // A tile given another category since ignores what it asked for before.
-        if (!self || !category || !picture || self->category() != category)
+        if (!self || !category || self->_request != request || self->category() != category)
             return;
         self->stopLoad();
-        auto texture = display::Texture::fromImage(picture->image());
-        category->setTexture(texture);
-        self->showTexture(texture);
-    });
-    _loader->addEventListener(runtime::PictureEvent::IO_ERROR, [weakSelf, weakCategory](const mvc::EventPtr&) {
-        auto self = std::dynamic_pointer_cast<HomeScreenWidgetCategoryRenderer>(weakSelf.lock());
-        auto category = weakCategory.lock();
-        if (!self || !category || self->category() != category)
+        if (texture) {
+            // Kept on the record for the run, so counted as shown once per category.
+            if (!category->texture())
+                category->setTexture(TextureCache::shared().acquire(url));
+            self->showTexture(category->texture());
             return;
-        self->stopLoad();
+        }
         // Another tile may have got it meanwhile; it shows the next time this tile is given one.
         if (!category->texture() && self->_tries < MAX_TRIES)
             self->startLoad(category);
     });
-    _loader->load(QUrl(category->pictureUrl()));
 }
 
 void HomeScreenWidgetCategoryRenderer::showCategory()

@@ -4,7 +4,6 @@
 #include "dravik/view/components/common/TriggerableItemRenderer.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidget.h"
 #include "platform/display/Image.h"
-#include "platform/runtime/PictureLoader.h"
 #include "platform/ui/List.h"
 
 namespace dravik {
@@ -26,7 +25,7 @@ public:
 
     CategoryVOPtr category() const { return data().as<CategoryVO>(); }
     const std::shared_ptr<platform::display::Image>& picture() const { return _image; }
-    bool isLoading() const { return _loader != nullptr; }
+    bool isLoading() const { return _loading; }
 
     // The side of a tile created for a position on a screen of that width: a third of it, and
     // on a width that does not divide by 3 the rest of the row for every third tile.
@@ -48,7 +47,9 @@ private:
     int _stageWidth;
     std::optional<double> _side;
     std::shared_ptr<platform::display::Image> _image;
-    std::shared_ptr<platform::runtime::PictureLoader> _loader;
+    // Answers to an older request than this are ignored.
+    quint64 _request = 0;
+    bool _loading = false;
     int _tries = 0;
 };
 
