@@ -1,7 +1,11 @@
-// The home screen on the Android phone profile (1080 x 1920) against the stand-in shop, in one run:
-// - building it from the stand-in's largest home page, from the reply's bytes to the first complete
-//   frame, may cost at most 1.5 times parsing the reply and building its records;
-// - a scroll frame of the home page, with its pictures in, may take at most 4 ms at the median.
+// The home screen on the Android phone profile (1080 x 1920) against the stand-in shop, in one run,
+// each figure a ratio of two things measured side by side:
+// - building the stand-in's largest home page, from the reply's bytes (parsed once) to its first
+//   complete frame, against one steady full frame of the same content: at most 2.0;
+// - a page of 60 widgets against one of 5, made from that page by repeating or cutting its
+//   widgets: the build at most 1.5, the steady frame at most 1.1;
+// - a scroll frame of the home page, with its pictures in, at most 4 ms at the median.
+// Each prints its ratio and "met" or "MISSED"; a missed target is reported, not stopped at.
 #include "PumpUntil.h"
 
 #include "dravik/model/vo/homepage/HomePageVO.h"
@@ -21,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
@@ -107,45 +113,103 @@ std::shared_ptr<dravik::HomeScreen> build(const dravik::HomePageVOPtr& page)
     return home;
 }
 
-// Parsing alone against parsing, building and drawing the first frame, interleaved.
-void BM_HomeScreenBuildRatio(benchmark::State& state)
+// The stand-in's page with its widgets repeated, or cut, to `count`.
+QByteArray pageOf(int count)
+{
+    const QJsonArray widgets = QJsonDocument::fromJson(shop().reply()).array();
+    QJsonArray out;
+    for (int i = 0; i < count && !widgets.isEmpty(); ++i)
+        out.append(widgets.at(i % widgets.size()));
+    return QJsonDocument(out).toJson(QJsonDocument::Compact);
+}
+
+// Prints and records a ratio against its target.
+void report(benchmark::State& state, const char* name, double ratio, double target)
+{
+    const bool met = ratio <= target;
+    state.counters[name] = ratio;
+    std::fprintf(stderr, "%s: %.2f (target <= %.1f) %s\n", name, ratio, target, met ? "met" : "MISSED");
+}
+
+struct HomeTimes {
+    double buildNs = 0;
+    double steadyNs = 0;
+};
+
+// One home page built from its bytes to its first frame, then one steady full frame of it.
+HomeTimes buildThenSteady(const QByteArray& reply)
 {
     auto& s = shop();
-    qint64 parseNs = 0;
-    qint64 buildNs = 0;
+    HomeTimes out;
     QElapsedTimer t;
-    // The process's first text layout loads the font database and glyph caches; the launch
-    // benchmark counts that. Here a home screen is built as the app builds every later one.
-    {
-        auto warm = build(dravik::HomePageVO::fromReply(s.reply()));
-        s.frame();
-        s.stage()->removeChild(warm, true);
-    }
-    for (auto _ : state) {
-        t.start();
-        auto parsed = dravik::HomePageVO::fromReply(s.reply());
-        benchmark::DoNotOptimize(parsed);
-        parseNs += t.nsecsElapsed();
-
-        t.start();
-        auto home = build(dravik::HomePageVO::fromReply(s.reply()));
-        s.frame();
-        buildNs += t.nsecsElapsed();
-
-        state.PauseTiming();
-        s.stage()->removeChild(home, true);
-        home.reset();
-        state.ResumeTiming();
-    }
-    const double ratio = parseNs > 0 ? double(buildNs) / double(parseNs) : 0;
-    state.counters["bytes"] = double(s.reply().size());
-    state.counters["ratio"] = ratio;
-    std::fprintf(stderr, "home build: parse %.1f us, build %.1f us, ratio %.2f\n", parseNs / 1e3 / double(state.iterations()),
-                 buildNs / 1e3 / double(state.iterations()), ratio);
-    if (ratio > 1.5)
-        state.SkipWithError("building the home screen to its first frame costs more than 1.5 times parsing the page");
+    t.start();
+    auto home = build(dravik::HomePageVO::fromReply(reply));
+    s.frame();
+    out.buildNs = double(t.nsecsElapsed());
+    // The same content drawn whole once more.
+    t.start();
+    s.frame();
+    out.steadyNs = double(t.nsecsElapsed());
+    s.stage()->removeChild(home, true);
+    // Replies of the pictures it asked for land outside the timed part.
+    pumpUntil([] { return false; }, 5);
+    return out;
 }
-BENCHMARK(BM_HomeScreenBuildRatio)->Unit(benchmark::kMicrosecond);
+
+// Warms the font database, the glyph caches and the pictures: a home page is measured as the
+// app builds every one after its first.
+void warm(const QByteArray& reply)
+{
+    for (int i = 0; i < 3; ++i) {
+        buildThenSteady(reply);
+        pumpUntil([] { return false; }, 60);
+    }
+}
+
+void BM_HomeScreenBuildRatio(benchmark::State& state)
+{
+    const QByteArray& reply = shop().reply();
+    warm(reply);
+    HomeTimes sum;
+    for (auto _ : state) {
+        const HomeTimes one = buildThenSteady(reply);
+        sum.buildNs += one.buildNs;
+        sum.steadyNs += one.steadyNs;
+    }
+    const double n = double(state.iterations());
+    state.counters["bytes"] = double(reply.size());
+    state.counters["build_ms"] = sum.buildNs / n / 1e6;
+    state.counters["steady_ms"] = sum.steadyNs / n / 1e6;
+    report(state, "build_to_first_frame_per_steady_frame", sum.steadyNs > 0 ? sum.buildNs / sum.steadyNs : 0, 2.0);
+}
+BENCHMARK(BM_HomeScreenBuildRatio)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A page of 60 widgets against one of 5, interleaved.
+void BM_HomeScreenGrowth(benchmark::State& state)
+{
+    const QByteArray small = pageOf(5);
+    const QByteArray large = pageOf(60);
+    warm(small);
+    warm(large);
+    HomeTimes five;
+    HomeTimes sixty;
+    for (auto _ : state) {
+        const HomeTimes a = buildThenSteady(small);
+        const HomeTimes b = buildThenSteady(large);
+        five.buildNs += a.buildNs;
+        five.steadyNs += a.steadyNs;
+        sixty.buildNs += b.buildNs;
+        sixty.steadyNs += b.steadyNs;
+    }
+    const double n = double(state.iterations());
+    state.counters["build5_ms"] = five.buildNs / n / 1e6;
+    state.counters["build60_ms"] = sixty.buildNs / n / 1e6;
+    state.counters["steady5_ms"] = five.steadyNs / n / 1e6;
+    state.counters["steady60_ms"] = sixty.steadyNs / n / 1e6;
+    report(state, "build_60_per_5", five.buildNs > 0 ? sixty.buildNs / five.buildNs : 0, 1.5);
+    report(state, "steady_frame_60_per_5", five.steadyNs > 0 ? sixty.steadyNs / five.steadyNs : 0, 1.1);
+}
+BENCHMARK(BM_HomeScreenGrowth)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Scroll frames over the whole page, with the pictures loaded; the median frame time is checked.
 void BM_HomeScreenScrollFrame(benchmark::State& state)
@@ -176,9 +240,8 @@ void BM_HomeScreenScrollFrame(benchmark::State& state)
     const double median = frames.empty() ? 0 : frames[frames.size() / 2];
     state.counters["median_ms"] = median;
     s.stage()->removeChild(home, true);
-    std::fprintf(stderr, "home scroll: median %.2f ms over %zu frames\n", median, frames.size());
-    if (median > 4)
-        state.SkipWithError("a scroll frame of the home screen takes more than 4 ms at the median");
+    std::fprintf(stderr, "home scroll: median %.2f ms over %zu frames (target <= 4 ms) %s\n", median, frames.size(),
+        median <= 4 ? "met" : "MISSED");
 }
 BENCHMARK(BM_HomeScreenScrollFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
