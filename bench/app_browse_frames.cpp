@@ -1,9 +1,10 @@
 // Frame times along the browsing road on the Android phone profile (1080 x 1920): home page, side
 // menu, a category's grid, a tile's card, its details by a swipe up, the zoom, back to the grid,
-// the cards swiped on to the next page. Each frame is timed from the frame's start to its drawn
-// picture; frames in which a picture arrived (the texture cache grew) are left out, as the budget
-// excludes frames that decode a picture. Reported: the median and the 99th percentile, in ms;
-// budgets 4 ms and 16 ms.
+// the cards swiped on to the next page. Each frame that the app draws is timed from the frame's start to the end of
+// the window's own paint, with no picture of the harness inside it; frames in which a picture
+// arrived (the texture cache grew) are left out, as the budget excludes frames that decode a
+// picture. Reported: the median and the 99th percentile, in ms (budgets 4 ms and 16 ms), and the
+// 99th percentile over the median, at most 4, with "met" or "MISSED".
 #include "AppRun.h"
 
 #include "dravik/model/NavigationAndScreensModel.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -50,9 +52,9 @@ private:
         const int pictures = TextureCache::shared().size();
         QElapsedTimer t;
         t.start();
-        _app.frames(1);
+        const bool drawn = _app.drawnFrame();
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        if (TextureCache::shared().size() == pictures)
+        if (drawn && TextureCache::shared().size() == pictures)
             times.push_back(ms);
     }
     e2e::AppRun& _app;
@@ -104,6 +106,10 @@ void BrowseRoadFrames(benchmark::State& state)
         state.counters["median_ms"] = at(0.5);
         state.counters["p99_ms"] = at(0.99);
         state.counters["frames"] = static_cast<double>(road.times.size());
+        const double ratio = at(0.5) > 0 ? at(0.99) / at(0.5) : 0;
+        state.counters["p99_per_median"] = ratio;
+        std::fprintf(stderr, "browse road: median %.2f ms, p99 %.2f ms, p99 / median %.2f (target <= 4) %s\n", at(0.5),
+            at(0.99), ratio, ratio <= 4 ? "met" : "MISSED");
         state.SetIterationTime(at(0.5) / 1000);
     }
 }

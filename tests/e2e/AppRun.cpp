@@ -263,6 +263,17 @@ void AppRun::checkDamage()
                   << differs.y() << ") " << differs.width() << " x " << differs.height() << ", see " << qPrintable(name);
 }
 
+bool AppRun::drawnFrame()
+{
+    frame();
+    if (!stage()->requiresRedraw() && !runtime().classicStage()->requiresRedraw())
+        return false;
+    runtime().host().repaint();
+    stage()->markRedrawn();
+    runtime().classicStage()->markRedrawn();
+    return true;
+}
+
 void AppRun::frames(int count)
 {
     for (int i = 0; i < count; ++i)

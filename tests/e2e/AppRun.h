@@ -77,6 +77,9 @@ public:
     // Display frames of 1/60 s, with the events that came in between them; the last one drawn.
     void frames(int count);
     void seconds(double s);
+    // One frame as the app's window draws it: the events, the time step and, when the stage asked
+    // for it, one paint of the window; no picture is taken. Returns whether it painted.
+    bool drawnFrame();
     // Frames and network until done() holds; false when it did not within the bounds (a hang).
     bool until(const std::function<bool()>& done, int maxFrames = 1800, int guardMs = 20000);
     // Frames until nothing moved for a while: tweens ended, pictures in, nothing left to draw.
