@@ -1,59 +1,209 @@
-// Launch to the home page's first complete frame, against the in-process stand-in, on the Android
-// phone profile (1080 x 1920), beside a bare window that shows one picture. The fades and the
-// start-up delays run on a manual clock, so what is measured is the work: the wiring, the
-// requests, the pictures and the frames, without the specified waits.
+// The launch on the Android phone profile (1080 x 1920). The fades and the start-up delays run on
+// a manual clock, so what is measured is the work.
 //
-// "Complete" is the last frame that still changed the picture before it stood still for twenty
-// frames; the time reported ends at that frame.
+// LaunchRatios launches the app three times against the stand-in running as its own process, as
+// scripts/run.sh starts it, each time with a cold texture cache; every frame is one paint of the
+// app's window and nothing else. Reported, each with "met" or "MISSED":
+// - a frame of the root panel's fade against one steady frame of the screen it ends on (<= 1.5);
+// - when the first start-up request reaches the stand-in, as a share of the start phase (the
+//   app's start(), which makes the theme, the context and start-up) (<= 0.3);
+// - picture requests of the launch against the distinct addresses asked for (1.0);
+// - home screens built at launch (1).
 #include "AppRun.h"
 
 #include "Vantrel.h"
+#include "dravik/view/components/CachedImageLoader.h"
 #include "dravik/view/components/RootPanel.h"
+#include "dravik/view/components/homescreen/HomeScreen.h"
 
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/StageHost.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPainter>
-
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <vector>
+
 namespace {
 
-void LaunchToHomePage(benchmark::State& state)
+qint64 nowUs()
 {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The stand-in as its own process, with a request log file; its first output line is its REST
+// base URL.
+class StandinProcess {
+public:
+    StandinProcess()
+    {
+        const auto options = e2e::AppRun::standinOptions();
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PARVEL_STANDIN_CLIENT_KEY"), options.clientKey);
+        _process.setProcessEnvironment(env);
+        _process.setStandardErrorFile(_dir.filePath(QStringLiteral("standin.err")));
+        // Its later output is read and dropped, so it never blocks on a full pipe.
+        QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] {
+            if (!_rest.isEmpty())
+                _process.readAllStandardOutput();
+        });
+        _process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../standin/parvel-standin"),
+            { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), logPath(),
+                QStringLiteral("--app-id"), options.appId, QStringLiteral("--admin-hooks") });
+        if (!_process.waitForStarted(5000))
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (!_process.canReadLine() && t.elapsed() < 30000)
+            _process.waitForReadyRead(100);
+        const QString line = QString::fromUtf8(_process.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("http")) && line.endsWith(QStringLiteral("/api/")))
+            _rest = line;
+    }
+    ~StandinProcess()
+    {
+        _process.terminate();
+        if (!_process.waitForFinished(3000))
+            _process.kill();
+    }
+    const QString& restBaseUrl() const { return _rest; }
+    QString backendBaseUrl() const { return _rest.chopped(4) + QStringLiteral("backend/"); }
+    // The answered requests, oldest first.
+    std::vector<QJsonObject> requests() const
+    {
+        std::vector<QJsonObject> out;
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return out;
+        while (!file.atEnd()) {
+            const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
+            if (!line.isEmpty())
+                out.push_back(line);
+        }
+        return out;
+    }
+
+private:
+    QString logPath() const { return _dir.filePath(QStringLiteral("requests.log")); }
+
+    QTemporaryDir _dir;
+    QProcess _process;
+    QString _rest;
+};
+
+void report(benchmark::State& state, const char* name, double value, bool met, const char* target)
+{
+    state.counters[name] = value;
+    std::fprintf(stderr, "%s: %.2f (target %s) %s\n", name, value, target, met ? "met" : "MISSED");
+}
+
+void LaunchRatios(benchmark::State& state)
+{
+    StandinProcess standin;
+    if (standin.restBaseUrl().isEmpty()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    std::vector<double> fadeRatios;
+    std::vector<double> firstRequestShares;
+    std::vector<double> pictureRatios;
+    std::vector<double> homeBuilds;
     for (auto _ : state) {
-        StandinFixture standin(e2e::AppRun::standinOptions());
-        QElapsedTimer clock;
-        clock.start();
-        e2e::AppRun app(standin, QStringLiteral("androidphone"));
-        if (!app.launch()) {
+        dravik::TextureCache::shared().clear();
+        const size_t before = standin.requests().size();
+        e2e::AppRun app(standin.restBaseUrl(), standin.backendBaseUrl(), QStringLiteral("androidphone"));
+        app.runtime().show();
+        const qint64 startUs = nowUs();
+        if (!app.app().start()) {
             state.SkipWithError("the app did not start");
             return;
         }
-        QImage last = app.picture();
-        qint64 complete = clock.nsecsElapsed();
-        int quiet = 0;
-        for (int frame = 0; frame < 3000 && quiet < 20; ++frame) {
-            app.frames(1);
-            const QImage now = app.picture();
-            if (now == last) {
-                ++quiet;
-            } else {
-                quiet = 0;
-                complete = clock.nsecsElapsed();
-                last = now;
-            }
+        const qint64 startPhaseUs = nowUs() - startUs;
+        const auto panel = app.app().main()->rootPanel();
+        std::set<const void*> homes;
+        std::vector<double> fade;
+        int after = 0;
+        for (int frame = 0; frame < 1200 && after < 60; ++frame) {
+            const int pictures = dravik::TextureCache::shared().size();
+            QElapsedTimer t;
+            t.start();
+            const bool drawn = app.drawnFrame();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            // Frames that took in a picture decode it; they are left out.
+            if (drawn && panel->alpha() > 0 && panel->alpha() < 1 && pictures == dravik::TextureCache::shared().size())
+                fade.push_back(ms);
+            if (auto home = std::dynamic_pointer_cast<dravik::HomeScreen>(panel->navigator()->activeScreen()))
+                homes.insert(home.get());
+            if (panel->isRevealed() && panel->alpha() >= 1)
+                ++after;
         }
-        state.SetIterationTime(static_cast<double>(complete) / 1e9);
-        state.counters["home_page_requests"] = static_cast<double>(standin.requestsTo("/api/homepage").size());
+        // One steady frame: the screen the fade ended on, painted whole.
+        std::vector<double> steady;
+        for (int i = 0; i < 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            app.runtime().host().repaint();
+            steady.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        state.PauseTiming();
+        const auto requests = standin.requests();
+        qint64 firstUs = 0;
+        QStringList pictures;
+        for (size_t i = before; i < requests.size(); ++i) {
+            const qint64 at = qint64(requests[i].value(QStringLiteral("receivedAtUs")).toDouble());
+            if (at > 0 && (firstUs == 0 || at < firstUs))
+                firstUs = at;
+            const QString path = requests[i].value(QStringLiteral("path")).toString();
+            if (path.startsWith(QStringLiteral("/img/")))
+                pictures << path;
+        }
+        const qsizetype distinct = QSet<QString>(pictures.begin(), pictures.end()).size();
+        fadeRatios.push_back(median(steady) > 0 ? median(fade) / median(steady) : 0);
+        firstRequestShares.push_back(startPhaseUs > 0 && firstUs > 0 ? double(firstUs - startUs) / double(startPhaseUs) : 0);
+        pictureRatios.push_back(distinct > 0 ? double(pictures.size()) / double(distinct) : 0);
+        homeBuilds.push_back(double(homes.size()));
+        std::fprintf(stderr, "launch: start phase %.1f ms, first request at %.1f ms, fade frame %.2f ms (%zu), steady %.2f ms, "
+                             "%lld picture requests for %lld addresses, %zu home screens\n",
+            startPhaseUs / 1e3, (firstUs - startUs) / 1e3, median(fade), fade.size(), median(steady),
+            static_cast<long long>(pictures.size()), static_cast<long long>(distinct), homes.size());
+        state.ResumeTiming();
     }
+    const double fadeRatio = median(fadeRatios);
+    const double share = median(firstRequestShares);
+    const double pictureRatio = median(pictureRatios);
+    const double builds = median(homeBuilds);
+    report(state, "fade_frame_per_steady_frame", fadeRatio, fadeRatio <= 1.5, "<= 1.5");
+    report(state, "first_request_share_of_start", share, share <= 0.3, "<= 0.3");
+    report(state, "picture_requests_per_address", pictureRatio, pictureRatio <= 1.0, "1.0");
+    report(state, "home_builds", builds, builds == 1, "1");
 }
-BENCHMARK(LaunchToHomePage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(LaunchRatios)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Launch to the first frame drawn after "HIDE_SPLASH": the root panel over the first screen, the
 // launch image going. Its target is a median of at most 300 ms.

@@ -100,8 +100,12 @@ standin::StandinOptions AppRun::standinOptions()
 }
 
 AppRun::AppRun(StandinFixture& standin, const QString& device, const QStringList& arguments)
-    : _standin(standin)
-    , _device(device)
+    : AppRun(standin.restBaseUrl(), standin.backendBaseUrl(), device, arguments)
+{
+}
+
+AppRun::AppRun(const QString& restBaseUrl, const QString& backendBaseUrl, const QString& device, const QStringList& arguments)
+    : _device(device)
     , _realTime(realTimeRequested())
     , _clock(_realTime ? nullptr : std::make_shared<platform::animation::ManualClock>())
 {
@@ -110,8 +114,8 @@ AppRun::AppRun(StandinFixture& standin, const QString& device, const QStringList
     // A new device each run: the backend keeps its player in the settings.
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, _settingsDir.path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, _settingsDir.path());
-    qputenv(dravik::ConfigModel::BASE_URL_VARIABLE, standin.restBaseUrl().toUtf8());
-    qputenv("PARVEL_BACKEND_URL", standin.backendBaseUrl().toUtf8());
+    qputenv(dravik::ConfigModel::BASE_URL_VARIABLE, restBaseUrl.toUtf8());
+    qputenv("PARVEL_BACKEND_URL", backendBaseUrl.toUtf8());
     // Start-up takes its early path (services two seconds after the first screen) however slow
     // the machine is.
     platform::runtime::RuntimeClock::setManualTime(0);

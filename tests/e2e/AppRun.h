@@ -56,6 +56,9 @@ public:
     static standin::StandinOptions standinOptions();
 
     AppRun(StandinFixture& standin, const QString& device, const QStringList& arguments = {});
+    // Against a stand-in that runs elsewhere (its own process), by its REST and backend addresses.
+    AppRun(const QString& restBaseUrl, const QString& backendBaseUrl, const QString& device,
+        const QStringList& arguments = {});
     ~AppRun();
 
     // Starts the app (theme, context, start-up) and draws the first frame; false when it failed.
@@ -151,7 +154,6 @@ private:
     void pump();
     void checkDamage();
 
-    StandinFixture& _standin;
     QString _device;
     bool _realTime = false;
     QTemporaryDir _settingsDir;

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <chrono>
+
 namespace standin {
 
 const QByteArray RequestLog::Redacted = "REDACTED";
@@ -227,6 +229,7 @@ QJsonObject LoggedRequest::toJson() const
         {"status", status},
         {"received", received},
         {"answered", answered},
+        {"receivedAtUs", double(receivedAtUs)},
     };
 }
 
@@ -279,6 +282,8 @@ int RequestLog::begin(const Request& request)
     entry.body = loggableBody(request.body, request.mediaType());
     entry.bodySize = request.body.size();
     entry.received = ++_clock;
+    entry.receivedAtUs = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch()).count();
     _memoryBytes += sizeOf(entry);
     _entries.append(std::move(entry));
     while (!_entries.isEmpty() && (_entries.size() > MaxEntries || _memoryBytes > MaxMemoryBytes)) {

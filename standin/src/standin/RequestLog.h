@@ -27,6 +27,7 @@ struct LoggedRequest {
     int status = 0;   // 0 while unanswered, -1 when the connection was dropped
     int received = 0; // positions on one counter shared by arrivals and answers, so a test can
     int answered = 0; // tell whether a request arrived before another one was answered
+    qint64 receivedAtUs = 0; // wall clock, microseconds since the epoch: another process can time it
 
     QByteArray header(const QByteArray& name) const { return headerValue(headers, name); }
     std::optional<QString> param(const QString& name) const { return pairValue(params, name); }
