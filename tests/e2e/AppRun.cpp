@@ -269,13 +269,11 @@ void AppRun::checkDamage()
 
 bool AppRun::drawnFrame()
 {
+    const int before = stage()->framesDrawn();
     frame();
-    if (!stage()->requiresRedraw() && !runtime().classicStage()->requiresRedraw())
-        return false;
-    runtime().host().repaint();
-    stage()->markRedrawn();
-    runtime().classicStage()->markRedrawn();
-    return true;
+    // The window's update for what changed, painted now rather than in the next frame's events.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    return stage()->framesDrawn() != before;
 }
 
 void AppRun::frames(int count)
