@@ -77,6 +77,10 @@ public:
     // Display frames of 1/60 s, with the events that came in between them; the last one drawn.
     void frames(int count);
     void seconds(double s);
+    // One frame; true when it left anything new to draw (the stages are taken as drawn after it).
+    bool frameRedraws();
+    // The manual clock's time since the start.
+    double nowSeconds() const { return _clock->nowMs() / 1000.0; }
     // Frames and network until done() holds; false when it did not within the bounds (a hang).
     bool until(const std::function<bool()>& done, int maxFrames = 1800, int guardMs = 20000);
     // Frames until nothing moved for a while: tweens ended, pictures in, nothing left to draw.
