@@ -54,6 +54,8 @@ constexpr double BlockerSeconds = 30;
 constexpr double OrderOutcomeSeconds = 20;
 // A screen's title is read once the screen has stood this long (the title slides in).
 constexpr double TitleSettleSeconds = 1.5;
+// Steps between two walks home and out with the back key (Android).
+constexpr int BackOutEvery = 500;
 // Frames the loop may keep drawing with nothing to explain it.
 constexpr int RestFrames = 600;
 
@@ -213,18 +215,25 @@ void turningSpinners(DisplayObject& o, std::vector<Spinner>& out)
     }
 }
 
-// A spinner on the stage that turns under a hidden or transparent parent.
-bool hiddenTurningSpinner(DisplayObject& o, bool shown = true)
+// The place of a spinner on the stage that turns under a hidden or transparent parent, if any.
+QString hiddenTurningSpinnerPath(DisplayObject& o, bool shown = true)
 {
     shown = shown && o.visible() && o.alpha() > 0;
     if (auto* spinner = dynamic_cast<dravik::Preloader*>(&o))
         if (!shown && spinner->isAnimating())
-            return true;
+            return pathOf(o);
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
-        for (const auto& child : c->children())
-            if (hiddenTurningSpinner(*child, shown))
-                return true;
-    return false;
+        for (const auto& child : c->children()) {
+            const QString found = hiddenTurningSpinnerPath(*child, shown);
+            if (!found.isEmpty())
+                return found;
+        }
+    return {};
+}
+
+bool hiddenTurningSpinner(DisplayObject& o)
+{
+    return !hiddenTurningSpinnerPath(o).isEmpty();
 }
 
 std::vector<Spinner> turningSpinners(AppRun& app)
@@ -310,9 +319,17 @@ void RandomShopper::startApp()
 bool RandomShopper::run(int steps)
 {
     startApp();
-    for (int i = 0; i < steps; ++i)
+    for (int i = 1; i <= steps; ++i) {
         if (!step(pick()))
             return false;
+        // From wherever the shopper is, now and then: home and out with the back key, then anew.
+        if (i % BackOutEvery == 0 && i < steps) {
+            if (!backOut())
+                return false;
+            if (_app->exitCode())
+                step(QStringLiteral("relaunch"));
+        }
+    }
     return backOut();
 }
 
@@ -829,6 +846,9 @@ bool RandomShopper::checkRest()
     AppRun& a = *_app;
     if (!turningSpinners(a).empty())
         return true;
+    // Walked around: the loop cannot rest while a hidden spinner turns; checked again once it is gone.
+    if (_avoided.count(KnownFault::HiddenSpinnerTurns) && hiddenTurningSpinner(*a.stage()))
+        return noted(KnownFault::HiddenSpinnerTurns, QStringLiteral("a spinner turns under a hidden parent: ") + hiddenTurningSpinnerPath(*a.stage()));
     _stepsSinceRest = 0;
     ++_checks;
     for (int i = 0; i < RestFrames; ++i) {
@@ -841,8 +861,6 @@ bool RandomShopper::checkRest()
         }
     }
     const QString what = QStringLiteral("the frame loop never rests on screen %1").arg(a.screenId());
-    if (_avoided.count(KnownFault::HiddenSpinnerTurns) && hiddenTurningSpinner(*a.stage()))
-        return known(KnownFault::HiddenSpinnerTurns, what);
     bool gridWithoutRoom = false;
     for (auto* grid : a.visible<dravik::GridView>())
         gridWithoutRoom = gridWithoutRoom || grid->maxVerticalScrollPosition() <= 0;
