@@ -12,11 +12,13 @@
 #include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/controls/CustomPreloader.h"
 #include "dravik/view/components/controls/RootHeader.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "dravik/view/components/itemsGridView/GridView.h"
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Event.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
 #include "platform/runtime/StageHost.h"
@@ -186,6 +188,12 @@ void heldPictures(DisplayObject& o, QSet<QUrl>& held, int& zoomPanels, bool visi
             heldPictures(*child, held, zoomPanels, visibleOnly);
 }
 
+// A spinner turns every frame while it is on the stage (its frames may have come to their end).
+bool turns(dravik::Preloader& spinner)
+{
+    return spinner.isAnimating() || spinner.hasEventListener(platform::display::Event::ENTER_FRAME);
+}
+
 // The spinners that turn on the stage, seen or not (one off the stage or under another layer
 // still draws every frame), each with the picture loader beside it, if any.
 struct Spinner {
@@ -202,7 +210,7 @@ void turningSpinners(DisplayObject& o, std::vector<Spinner>& out)
         return;
     for (const auto& child : std::vector(c->children())) {
         if (auto* spinner = dynamic_cast<dravik::Preloader*>(child.get())) {
-            if (spinner->visible() && spinner->isAnimating()) {
+            if (spinner->visible() && turns(*spinner)) {
                 dravik::CachedImageLoader* picture = nullptr;
                 for (const auto& sibling : c->children())
                     if (auto* l = dynamic_cast<dravik::CachedImageLoader*>(sibling.get()))
@@ -218,9 +226,9 @@ void turningSpinners(DisplayObject& o, std::vector<Spinner>& out)
 // The place of a spinner on the stage that turns under a hidden or transparent parent, if any.
 QString hiddenTurningSpinnerPath(DisplayObject& o, bool shown = true)
 {
-    shown = shown && o.visible() && o.alpha() > 0;
+    shown = shown && o.visible() && o.alpha() > 0.01;
     if (auto* spinner = dynamic_cast<dravik::Preloader*>(&o))
-        if (!shown && spinner->isAnimating())
+        if (!shown && turns(*spinner))
             return pathOf(o);
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
         for (const auto& child : c->children()) {
@@ -382,7 +390,8 @@ QString RandomShopper::pick()
         if (roll < 70) {
             const QPointF from(real(0, _app->width()), real(0, _app->height()));
             const double length = real(10, std::max(_app->width(), _app->height()));
-            const double angle = real(0, 2 * M_PI);
+            // Half of them along an axis, as a shopper scrolls a list or turns a card.
+            const double angle = chance(0.5) ? uniform(0, 3) * M_PI / 2 : real(0, 2 * M_PI);
             const QPointF to = from + QPointF(std::cos(angle), std::sin(angle)) * length;
             return QStringLiteral("swipe %1 %2 %3").arg(point(from), point(to)).arg(uniform(2, 16));
         }
@@ -444,11 +453,16 @@ QString RandomShopper::pickTap()
         } else if (auto* button = dynamic_cast<platform::ui::Button*>(control)) {
             weight = 4;
             kind = QStringLiteral("button ") + button->label().left(24).replace(QLatin1Char(' '), QLatin1Char('_'));
-            static const QStringList orderButtons { "Next", "Buy now", "Place Order", "Buy", "BUY", "BUY NOW", "Apply" };
-            if (orderButtons.contains(button->label(), Qt::CaseInsensitive))
+            // The buttons on the way to an order weigh more, so that runs reach the order forms.
+            static const QStringList orderButtons { "Next", "Buy now", "Place Order", "Apply", "Cash on delivery",
+                "Pay online" };
+            if (orderButtons.contains(button->label(), Qt::CaseInsensitive)
+                || button->styleNameList().contains(dravik::ItemRenderer::ITEM_RENDERER_BUY_BUTTON)) {
+                weight = 12;
                 kind += QStringLiteral(" #order");
+            }
         } else if (dynamic_cast<platform::ui::TextInput*>(control)) {
-            weight = 2;
+            weight = 3;
             kind = QStringLiteral("input");
         }
         const QRectF r = onStage(*_app, *control);
@@ -477,7 +491,9 @@ QString RandomShopper::pickText()
 {
     static const QStringList words { "ring", "gold", "Asha Verma", "Mumbai", "12 Hill Road", "shopper@example.test",
         "diamond", "gift for you", "Pune" };
-    switch (uniform(0, 5)) {
+    // Words and digits most often: the forms want them.
+    const int roll = uniform(0, 9);
+    switch (roll < 3 ? 0 : roll < 6 ? 1 : roll - 4) {
     case 0:
         return words.at(uniform(0, int(words.size()) - 1));
     case 1: {
@@ -858,9 +874,22 @@ bool RandomShopper::checkRest()
             scanRequests();
             if (outstanding())
                 return true;
+            if (_avoided.count(KnownFault::HiddenSpinnerTurns) && hiddenTurningSpinner(*a.stage()))
+                return noted(KnownFault::HiddenSpinnerTurns,
+                    QStringLiteral("a spinner turns under a hidden parent: ") + hiddenTurningSpinnerPath(*a.stage()));
         }
     }
-    const QString what = QStringLiteral("the frame loop never rests on screen %1").arg(a.screenId());
+    QStringList listening;
+    std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+        if (o.hasEventListener(platform::display::Event::ENTER_FRAME))
+            listening << pathOf(o);
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                walk(*child);
+    };
+    walk(*a.stage());
+    const QString what = QStringLiteral("the frame loop never rests on screen %1; listening to every frame: %2")
+                             .arg(a.screenId(), listening.join(QStringLiteral(", ")));
     bool gridWithoutRoom = false;
     for (auto* grid : a.visible<dravik::GridView>())
         gridWithoutRoom = gridWithoutRoom || grid->maxVerticalScrollPosition() <= 0;
