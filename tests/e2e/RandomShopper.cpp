@@ -426,7 +426,7 @@ QString RandomShopper::pick()
                     continue;
                 return QStringLiteral("tap ") + point(r.center()) + QStringLiteral(" #input");
             }
-            return QStringLiteral("type ") + QString::fromLatin1(pickText().toUtf8().toBase64());
+            return QStringLiteral("type ") + QString::fromLatin1(pickText(focusedEditor(*_app)).toUtf8().toBase64());
         }
         // Mostly short waits, now and then a long one.
         return QStringLiteral("wait %1").arg(chance(0.8) ? uniform(0, 30) : uniform(30, 180));
@@ -487,8 +487,16 @@ QString RandomShopper::pickTap()
     return QStringLiteral("wait 1");
 }
 
-QString RandomShopper::pickText()
+QString RandomShopper::pickText(QWidget* editor)
 {
+    // A shopper who knows her account types it, now and then, where the keyboard asks for it.
+    const Qt::InputMethodHints hints = editor ? editor->inputMethodHints() : Qt::ImhNone;
+    if (hints & Qt::ImhHiddenText && chance(0.6))
+        return QStringLiteral("secret1");
+    if (hints & Qt::ImhEmailCharactersOnly && chance(0.6))
+        return QStringLiteral("asha@example.test");
+    if (hints & (Qt::ImhDigitsOnly | Qt::ImhDialableCharactersOnly) && chance(0.6))
+        return QString::number(uniform(1000000, 99999999));
     static const QStringList words { "ring", "gold", "Asha Verma", "Mumbai", "12 Hill Road", "shopper@example.test",
         "diamond", "gift for you", "Pune" };
     // Words and digits most often: the forms want them.

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <QWidget>
 
 #include <memory>
 #include <random>
@@ -89,7 +90,7 @@ private:
     bool step(const QString& line);
     QString pick();
     QString pickTap();
-    QString pickText();
+    QString pickText(QWidget* editor);
     QString pickFault();
     bool perform(const QString& line);
     void shopBetweenSteps();
