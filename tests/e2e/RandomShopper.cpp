@@ -743,7 +743,9 @@ bool RandomShopper::checkScreenAndTitle()
         wrong = QStringLiteral("the screen's title is not its name");
     else if (screen == ScreensNames::CATEGORY_SCREEN && titledById.contains(title))
         wrong = QStringLiteral("a category bears another screen's title");
-    else if (screen == ScreensNames::SPECIFIC_ITEM_SCREEN && titledById.contains(title))
+    else if (screen == ScreensNames::SPECIFIC_ITEM_SCREEN && title != ScreensNames::WISH_LIST_SCREEN
+        && titledById.contains(title))
+        // An item keeps the title of the list it was opened from.
         wrong = QStringLiteral("an item bears another screen's title");
     if (wrong.isEmpty())
         return true;
