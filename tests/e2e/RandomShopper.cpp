@@ -300,12 +300,6 @@ RandomShopper::~RandomShopper()
     _standin.clearFaults();
 }
 
-void RandomShopper::avoidAll()
-{
-    for (int f = 0; f <= int(KnownFault::HiddenSpinnerTurns); ++f)
-        avoid(KnownFault(f));
-}
-
 void RandomShopper::startApp()
 {
     _stepsSinceRest = 0;

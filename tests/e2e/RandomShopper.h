@@ -60,7 +60,6 @@ public:
     ~RandomShopper();
 
     void avoid(KnownFault fault) { _avoided.insert(fault); }
-    void avoidAll();
 
     // Runs `steps` random steps (starting the app first); false on a broken invariant.
     bool run(int steps);

@@ -31,10 +31,18 @@ constexpr int CiSteps = 1500;
 constexpr int CiSteps = 1500;
 #endif
 
-// Faults of the app being fixed elsewhere, walked around by name until their fixes are in.
+// Faults of the app being fixed elsewhere, walked around by name until their fixes are in: drop a
+// line once its fix is merged (the header's stale title is fixed and checked).
 void avoidKnownFaults(RandomShopper& shopper)
 {
-    shopper.avoidAll();
+    shopper.avoid(KnownFault::OrderDoubleTap);
+    shopper.avoid(KnownFault::LeaveWaitingOrder);
+    shopper.avoid(KnownFault::SignInCover);
+    shopper.avoid(KnownFault::VeilStaysUp);
+    shopper.avoid(KnownFault::GridRedrawsForEver);
+    shopper.avoid(KnownFault::PooledPictureHeld);
+    shopper.avoid(KnownFault::RecycledTileSpinner);
+    shopper.avoid(KnownFault::HiddenSpinnerTurns);
 }
 
 void report(const RandomShopper& shopper, qint64 ms)
