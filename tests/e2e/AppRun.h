@@ -79,7 +79,7 @@ public:
     void seconds(double s);
     // One frame; true when it left anything new to draw (the stages are taken as drawn after it).
     bool frameRedraws();
-    // The manual clock's time since the start.
+    // The manual clock's time since the start (not on real time).
     double nowSeconds() const { return _clock->nowMs() / 1000.0; }
     // Frames and network until done() holds; false when it did not within the bounds (a hang).
     bool until(const std::function<bool()>& done, int maxFrames = 1800, int guardMs = 20000);

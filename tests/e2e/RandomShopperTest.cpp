@@ -32,9 +32,12 @@ constexpr int CiSteps = 1500;
 #endif
 
 // Faults of the app being fixed elsewhere, walked around by name until their fixes are in: drop a
-// line once its fix is merged (the header's stale title is fixed and checked).
+// line once its fix is merged and the seeds pass without it.
 void avoidKnownFaults(RandomShopper& shopper)
 {
+    // Still met with the header's newest-title fix: the wish list left with no title and the
+    // separator halfway along the bar (androidphone and ipad, seed 2).
+    shopper.avoid(KnownFault::StaleHeaderTitle);
     shopper.avoid(KnownFault::OrderDoubleTap);
     shopper.avoid(KnownFault::LeaveWaitingOrder);
     shopper.avoid(KnownFault::SignInCover);
@@ -61,6 +64,8 @@ class RandomShopperRun : public ::testing::TestWithParam<ShopperCase> {};
 // one and the back key out at the end.
 TEST_P(RandomShopperRun, KeepsTheInvariants)
 {
+    if (AppRun::realTimeRequested())
+        GTEST_SKIP() << "the shopper runs on the manual clock: its waits and time limits are counted in frames";
     StandinFixture standin(AppRun::standinOptions());
     RandomShopper shopper(standin, QString::fromUtf8(GetParam().device), GetParam().seed);
     avoidKnownFaults(shopper);
@@ -72,10 +77,11 @@ TEST_P(RandomShopperRun, KeepsTheInvariants)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomShopperRun,
-    ::testing::Values(ShopperCase { "androidphone_1", "androidphone", 1 }, ShopperCase { "androidphone_2", "androidphone", 2 },
-        ShopperCase { "androidphone_3", "androidphone", 3 }, ShopperCase { "iphone4_1", "iphone4", 1 },
+    // Seed 1 of each device is named by the device alone, as the roads' cases are.
+    ::testing::Values(ShopperCase { "androidphone", "androidphone", 1 }, ShopperCase { "androidphone_2", "androidphone", 2 },
+        ShopperCase { "androidphone_3", "androidphone", 3 }, ShopperCase { "iphone4", "iphone4", 1 },
         ShopperCase { "iphone4_2", "iphone4", 2 }, ShopperCase { "iphone4_3", "iphone4", 3 },
-        ShopperCase { "ipad_1", "ipad", 1 }, ShopperCase { "ipad_2", "ipad", 2 }, ShopperCase { "ipad_3", "ipad", 3 }),
+        ShopperCase { "ipad", "ipad", 1 }, ShopperCase { "ipad_2", "ipad", 2 }, ShopperCase { "ipad_3", "ipad", 3 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A run again, from its seed (PARVEL_SHOPPER_SEED, PARVEL_SHOPPER_DEVICE, PARVEL_SHOPPER_STEPS_COUNT)
