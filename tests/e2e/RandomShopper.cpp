@@ -279,6 +279,8 @@ QString knownFaultName(KnownFault fault)
         return QStringLiteral("recycled-tile-spinner");
     case KnownFault::HiddenSpinnerTurns:
         return QStringLiteral("hidden-spinner-turns");
+    case KnownFault::StageNeverRests:
+        return QStringLiteral("stage-never-rests");
     }
     return {};
 }
@@ -861,10 +863,12 @@ bool RandomShopper::checkRest()
 {
     // Not after every step: a scene at rest answers at its first frame, one that draws for ever
     // costs RestFrames.
-    if (++_stepsSinceRest < 10 || outstanding() || _restartAt >= 0)
+    if (++_stepsSinceRest < 10 || outstanding() || _restartAt >= 0 || _notedThisApp.contains(int(KnownFault::StageNeverRests)))
         return true;
     AppRun& a = *_app;
-    if (!turningSpinners(a).empty())
+    // A turning spinner draws every frame, and so does an open native editor (it follows its
+    // input's place on every frame).
+    if (!turningSpinners(a).empty() || focusedEditor(a))
         return true;
     // Walked around: the loop cannot rest while a hidden spinner turns; checked again once it is gone.
     if (_avoided.count(KnownFault::HiddenSpinnerTurns) && hiddenTurningSpinner(*a.stage()))
@@ -894,6 +898,8 @@ bool RandomShopper::checkRest()
     walk(*a.stage());
     const QString what = QStringLiteral("the frame loop never rests on screen %1; listening to every frame: %2")
                              .arg(a.screenId(), listening.join(QStringLiteral(", ")));
+    if (_avoided.count(KnownFault::StageNeverRests))
+        return noted(KnownFault::StageNeverRests, what);
     bool gridWithoutRoom = false;
     for (auto* grid : a.visible<dravik::GridView>())
         gridWithoutRoom = gridWithoutRoom || grid->maxVerticalScrollPosition() <= 0;

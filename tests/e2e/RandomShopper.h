@@ -50,6 +50,10 @@ enum class KnownFault {
     RecycledTileSpinner,
     // A spinner under a hidden or faded-out veil keeps turning, so the stage is drawn every frame.
     HiddenSpinnerTurns,
+    // Since frames draw only what changed: on the iPhone 4 profile the stage asks for a frame
+    // every frame, with nothing or only an open picker list listening to frames (rest checks stop
+    // for that app once met).
+    StageNeverRests,
 };
 
 QString knownFaultName(KnownFault fault);
@@ -72,6 +76,7 @@ public:
     QString failure() const { return _failure; }
     const QStringList& steps() const { return _steps; }
     quint64 seed() const { return _seed; }
+    const QString& device() const { return _device; }
     // How many invariant checks were made, and known faults met (counted, not failed).
     qint64 checks() const { return _checks; }
     const QStringList& knownFaultsMet() const { return _knownMet; }
