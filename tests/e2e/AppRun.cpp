@@ -283,6 +283,15 @@ void AppRun::frames(int count)
     picture();
 }
 
+bool AppRun::frameRedraws()
+{
+    frame();
+    const bool redraws = stage()->requiresRedraw() || runtime().classicStage()->requiresRedraw();
+    stage()->markRedrawn();
+    runtime().classicStage()->markRedrawn();
+    return redraws;
+}
+
 void AppRun::seconds(double s)
 {
     frames(static_cast<int>(std::ceil(s / FrameSeconds - 1e-9)));

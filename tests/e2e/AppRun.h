@@ -83,6 +83,10 @@ public:
     // One frame as the app's window draws it: the events, the time step and, when the stage asked
     // for it, one paint of the window; no picture is taken. Returns whether it painted.
     bool drawnFrame();
+    // One frame; true when it left anything new to draw (the stages are taken as drawn after it).
+    bool frameRedraws();
+    // The manual clock's time since the start (not on real time).
+    double nowSeconds() const { return _clock->nowMs() / 1000.0; }
     // Frames and network until done() holds; false when it did not within the bounds (a hang).
     bool until(const std::function<bool()>& done, int maxFrames = 1800, int guardMs = 20000);
     // Frames until nothing moved for a while: tweens ended, pictures in, nothing left to draw.
