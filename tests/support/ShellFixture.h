@@ -21,6 +21,7 @@
 
 #include "dravik/config/MediatorsConfig.h"
 #include "dravik/controller/event/ShowScreenEvent.h"
+#include "dravik/view/components/Preloader.h"
 #include "dravik/view/components/RootPanel.h"
 
 #include "support/OffscreenStage.h"
@@ -39,6 +40,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 class ShellFixture : public AppFixture {
@@ -100,6 +102,42 @@ protected:
         render();
     }
     void seconds(double s) { frames(std::max(1, static_cast<int>(std::ceil(s * 60 - 1e-9)))); }
+    // No spinner on the stage turns (a hidden one stands still).
+    bool spinnersStill() const
+    {
+        std::function<bool(const platform::display::DisplayObjectPtr&)> still = [&](const auto& o) {
+            if (auto spinner = std::dynamic_pointer_cast<dravik::Preloader>(o); spinner && spinner->isAnimating())
+                return false;
+            if (auto c = std::dynamic_pointer_cast<platform::display::DisplayObjectContainer>(o))
+                for (int i = 0; i < c->numChildren(); ++i)
+                    if (!still(c->getChildAt(i)))
+                        return false;
+            return true;
+        };
+        return still(runtime->stage());
+    }
+    // Frames, with replies arriving meanwhile, until no spinner turns.
+    bool untilSpinnersStill(int timeoutMs = 30000)
+    {
+        return standinWaitUntil([&] {
+            frames(1);
+            return spinnersStill();
+        }, timeoutMs);
+    }
+    // Of `count` frames, those in which something asked for the window to be drawn again: none
+    // for a screen at rest.
+    int redrawsIn(int count)
+    {
+        int asked = 0;
+        for (int i = 0; i < count; ++i) {
+            runtime->advanceFrame(1.0 / 60);
+            clock->advanceFrames(1);
+            if (runtime->stage()->requiresRedraw() || runtime->classicStage()->requiresRedraw())
+                ++asked;
+            render();
+        }
+        return asked;
+    }
 
     // A "SHOW" request on the bus, then the slide to its end.
     std::shared_ptr<dravik::ShowScreenEvent> show(const QString& id, const QString& title = {})

@@ -185,6 +185,7 @@ void InventoryService::pageLoaded(PageKind kind, std::uint64_t clearsWhenAsked, 
     if (!records.isArray())
         throw std::runtime_error("items reply without an \"items\" array");
     auto items = std::make_shared<ItemVOList>();
+    const auto received = qint32(records.toArray().size());
     for (const QJsonValue record : records.toArray()) {
         auto item = std::make_shared<ItemVO>(record);
         if (item->enabled())
@@ -196,10 +197,10 @@ void InventoryService::pageLoaded(PageKind kind, std::uint64_t clearsWhenAsked, 
                                                     JsonConvert::toInt32(reply.value(QLatin1String("count")))));
         break;
     case PageKind::Next:
-        announce(std::make_shared<ItemsLoadedEvent>(ItemsLoadedEvent::NEXT_ITEMS_LOADED, items));
+        announce(std::make_shared<ItemsLoadedEvent>(ItemsLoadedEvent::NEXT_ITEMS_LOADED, items, -1, received));
         break;
     case PageKind::Previous:
-        announce(std::make_shared<ItemsLoadedEvent>(ItemsLoadedEvent::PREV_ITEMS_LOADED, items));
+        announce(std::make_shared<ItemsLoadedEvent>(ItemsLoadedEvent::PREV_ITEMS_LOADED, items, -1, received));
         break;
     }
 }

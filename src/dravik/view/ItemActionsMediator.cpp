@@ -104,9 +104,15 @@ void ItemActionsMediator::recordZoomPanels(const std::shared_ptr<NavigationAndSc
         opened->reset();
         navigation->zoom.reset();
     });
-    onTeardown([opened] {
-        if (auto panel = opened->lock())
-            panel->exitHandler();
+    onTeardown([navigation, opened] {
+        auto panel = opened->lock();
+        if (!panel)
+            return;
+        // Its closing event finds no listener any more: the back key must not wait on a panel
+        // that is already on its way out.
+        if (navigation->zoom.lock().get() == static_cast<IZoomView*>(panel.get()))
+            navigation->zoom.reset();
+        panel->exitHandler();
     });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 
 #include <cmath>
+#include <utility>
 
 namespace dravik {
 
@@ -101,27 +102,31 @@ void ItemsScreenMediator::listenToBus()
     addContextListener(InventoryEvent::MORE_ITEMS_START_LOADING, [this](const EventPtr&) {
         _view->showPreloaderAfterItem();
     });
+    // A page that was put into the list has already ended its request (pageTakenIn): an ask the
+    // screen made while it took the page in is outstanding now and stays so.
     addContextListener(ItemsLoadedEvent::NEXT_ITEMS_LOADED, [this](const EventPtr& e) {
-        _view->hidePreloaderAfterItem();
-        _nextOutstanding = false;
-        _backoff.reset();
-        _offlineShown = false;
-        auto loaded = std::dynamic_pointer_cast<ItemsLoadedEvent>(e);
-        if (loaded && (!loaded->itemsList() || loaded->itemsList()->isEmpty()))
+        if (!std::exchange(_pageTakenIn, false))
+            pageArrived(_nextOutstanding);
+        // Only a page of no records at all ends the list; one whose records were all disabled does not.
+        if (auto loaded = std::dynamic_pointer_cast<ItemsLoadedEvent>(e); loaded && loaded->received() == 0)
             _endReached = true;
     });
-    addContextListener(ItemsLoadedEvent::PREV_ITEMS_LOADED, [this](const EventPtr&) {
-        _view->hidePreloaderAfterItem();
-        _previousOutstanding = false;
-        _backoff.reset();
-        _offlineShown = false;
+    addContextListener(ItemsLoadedEvent::PREV_ITEMS_LOADED, [this](const EventPtr& e) {
+        pageArrived(_previousOutstanding);
+        if (auto loaded = std::dynamic_pointer_cast<ItemsLoadedEvent>(e); loaded && loaded->received() == 0)
+            _startReached = true;
     });
     addContextListener(InventoryEvent::ITEMS_UPDATED, [this](const EventPtr&) {
         _backoff.reset();
         _offlineShown = false;
         listUpdate();
     });
-    addContextListener(InventoryEvent::ITEMS_ADDED_NEXT, [this](const EventPtr&) { listUpdate(); });
+    addContextListener(InventoryEvent::ITEMS_ADDED_NEXT, [this](const EventPtr&) {
+        pageTakenIn();
+        listUpdate();
+    });
+    // A page put in front holds its previous-page asks until its arrival ends: while the list
+    // takes it in, the cards stand for a moment at its start.
     addContextListener(InventoryEvent::ITEMS_ADDED_PREV, [this](const EventPtr&) { previousPageAdded(); });
     addContextListener(InventoryEvent::ITEMS_CLEARED, [this](const EventPtr&) {
         resetPaging();
@@ -145,6 +150,21 @@ void ItemsScreenMediator::listenToBus()
     addContextListener(UserDataModelEvent::USER_LIKES_UPDATE, [this](const EventPtr&) { _view->refreshLikes(); });
 }
 
+void ItemsScreenMediator::pageArrived(bool& outstanding)
+{
+    _view->hidePreloaderAfterItem();
+    outstanding = false;
+    _backoff.reset();
+    _offlineShown = false;
+}
+
+// The list grows within the page's arrival, before the arrival's own listeners run.
+void ItemsScreenMediator::pageTakenIn()
+{
+    pageArrived(_nextOutstanding);
+    _pageTakenIn = true;
+}
+
 void ItemsScreenMediator::setItemInfo(bool open)
 {
     _navigation->isItemInfo = open;
@@ -160,7 +180,7 @@ void ItemsScreenMediator::nextPage()
 
 void ItemsScreenMediator::previousPage()
 {
-    if (_previousOutstanding || !_inventory->items())
+    if (_previousOutstanding || _startReached || !_inventory->items())
         return;
     const int offset = _inventory->offset();
     // Only a list that does not start at the catalogue's start has a page before it.
@@ -209,6 +229,8 @@ void ItemsScreenMediator::resetPaging()
     _nextOutstanding = false;
     _previousOutstanding = false;
     _endReached = false;
+    _startReached = false;
+    _pageTakenIn = false;
     _retry.cancel();
 }
 

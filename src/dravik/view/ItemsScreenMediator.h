@@ -30,6 +30,8 @@ private:
     void listenToBus();
     void nextPage();
     void previousPage();
+    void pageArrived(bool& outstanding);
+    void pageTakenIn();
     void requestPage(int offset, bool next);
     void pageFailed(int offset);
     void resetPaging();
@@ -49,6 +51,10 @@ private:
     bool _nextOutstanding = false;
     bool _previousOutstanding = false;
     bool _endReached = false;
+    // A previous page came back with no records: there is none before the list.
+    bool _startReached = false;
+    // The next page now arriving was put into the list (set within its arrival, read at its end).
+    bool _pageTakenIn = false;
     bool _offlineShown = false;
     RetryBackoff _backoff;
     platform::animation::AnimationHandle _retry;

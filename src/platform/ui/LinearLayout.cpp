@@ -163,6 +163,9 @@ double LinearLayout::crossShare() const
 
 LayoutResult LinearLayout::layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds)
 {
+    // Every item exists: each takes its own size, so items of different sizes keep the gap.
+    if (!useVirtualLayout() && int(items.size()) == itemCount)
+        return ILayout::layoutIndexed(items, itemCount, bounds);
     const Axes a = axes(bounds);
     const bool h = a.horizontal;
 

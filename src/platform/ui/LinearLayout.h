@@ -26,7 +26,7 @@ public:
     LayoutResult layout(const std::vector<display::DisplayObject*>& items, const ViewPortBounds& bounds) override;
     std::vector<int> getVisibleIndicesAtScrollPosition(double scrollX, double scrollY, double width, double height,
                                                        int itemCount) override;
-    // Every place has the typical item's size along the axis.
+    // In a virtual layout every place has the typical item's size along the axis.
     LayoutResult layoutIndexed(const std::vector<IndexedItem>& items, int itemCount, const ViewPortBounds& bounds) override;
 
 private:

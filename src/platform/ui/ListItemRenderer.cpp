@@ -54,8 +54,11 @@ void LayoutGroupListItemRenderer::setData(const ListItem& item)
 {
     if (_data == item)
         return;
+    const bool lost = _data && !item;
     _data = item;
     commitData();
+    if (lost)
+        itemLost();
 }
 
 void LayoutGroupListItemRenderer::setOwner(List* owner)

@@ -92,6 +92,9 @@ public:
 
 protected:
     virtual void ownerChanged(List* /*previous*/) { }
+    // The list took the renderer's item away (it pools the renderer): what the item alone needed,
+    // such as a picture held in a shared cache, can go now. The next item comes through setData.
+    virtual void itemLost() { }
 
 private:
     bool _selected = false;

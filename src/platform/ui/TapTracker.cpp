@@ -30,8 +30,11 @@ bool TapTracker::tapped(const display::TouchEvent& e, const display::DisplayObje
 
 bool TapTracker::endedOver(const display::Touch& touch, const display::DisplayObject* target)
 {
-    if (Scroller::isTouchClaimed(touch.id()))
-        return false;
+    return !Scroller::isTouchClaimed(touch.id()) && isOver(touch, target);
+}
+
+bool TapTracker::isOver(const display::Touch& touch, const display::DisplayObject* target)
+{
     display::Stage* s = target->stage();
     display::DisplayObject* hit = s ? s->hitTest(touch.globalLocation()) : nullptr;
     return hit && (hit == target || target->isAncestorOf(hit));

@@ -13,6 +13,9 @@ public:
     display::TouchPtr ended(const display::TouchEvent& e, const display::DisplayObject* target);
     // The touch ended over the target (by the stage's hit test) and no scroller took it.
     static bool endedOver(const display::Touch& touch, const display::DisplayObject* target);
+    // The touch is over the target by the stage's hit test, whether or not a scroller took it: for
+    // controls whose own slop decides what a tap is.
+    static bool isOver(const display::Touch& touch, const display::DisplayObject* target);
     // The touch began on the target, ended over it, stayed within the slop and no scroller took it:
     // a finger that travelled (a swipe, a drag) is not a tap, even if it lifts over the target.
     bool tapped(const display::TouchEvent& e, const display::DisplayObject* target);

@@ -374,8 +374,9 @@ TEST_F(HomeWidgets, CategoryPicturesAreFetchedOncePerRun)
     home = show<HomeScreen>();
     ASSERT_EQ(home->widgets().size(), 12u) << "filled at once from the stored page";
     settlePictures();
+    // The tries of an address count for the run: what failed is not asked for again.
     const QStringList again = picturesAsked("cat");
-    EXPECT_EQ(again.count("pendants") + again.count("missing"), again.size()) << again.join(",").toStdString();
+    EXPECT_TRUE(again.isEmpty()) << again.join(",").toStdString();
 }
 
 // A second home page replaces every view and starts at the top.

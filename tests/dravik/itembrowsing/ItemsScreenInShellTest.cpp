@@ -1,6 +1,7 @@
 #include "support/ShellFixture.h"
 
 #include "dravik/controller/event/InventoryEvent.h"
+#include "dravik/controller/event/ItemsLoadedEvent.h"
 #include "dravik/controller/event/NavigationEvent.h"
 #include "dravik/controller/event/PopupEvent.h"
 #include "dravik/model/NavigationAndScreensModel.h"
@@ -31,6 +32,8 @@
 #include "platform/ui/PopUpManager.h"
 
 #include <gtest/gtest.h>
+
+#include <QUrlQuery>
 
 using namespace dravik;
 
@@ -935,5 +938,167 @@ TEST_P(CardsOnTheStage, EveryCardOpensAtItsTopWithItsPicture)
 
 INSTANTIATE_TEST_SUITE_P(Devices, CardsOnTheStage, ::testing::Values("androidphone", "iphone4", "ipad"),
     [](const auto& info) { return std::string(info.param); });
+
+} // namespace
+
+namespace {
+
+class ItemsAtRest : public ItemsInShell {
+protected:
+    // The screen with its pictures in and its counter faded: nothing moves any more.
+    void settle()
+    {
+        waitForPictures();
+        seconds(4);
+    }
+};
+
+TEST_F(ItemsAtRest, AGridWithNoRoomToScrollComesToRestAndFollowsItsPlace)
+{
+    begin("androidphone");
+    openCategory("c2", "Earrings"); // three items: the grid has two rows and nothing to scroll
+    swipe();
+    swipe();
+    ASSERT_EQ(page(), 2);
+    settle();
+    EXPECT_EQ(redrawsIn(30), 0) << "the cards at rest";
+
+    tap(*items()->viewButton());
+    settle();
+    EXPECT_LE(items()->grid()->maxVerticalScrollPosition(), 0);
+    EXPECT_EQ(redrawsIn(30), 0) << "the grid at rest";
+    EXPECT_EQ(items()->currentItemIndex(), 0) << "the first item of the top row, not the card it came from";
+    save("items_short_grid_androidphone");
+
+    tap(*items()->viewButton());
+    settle();
+    EXPECT_EQ(page(), 0);
+    EXPECT_EQ(redrawsIn(30), 0);
+}
+
+TEST_F(ItemsAtRest, TheGridAndTheSingleItemScreenComeToRest)
+{
+    // On the iPhone 4 the side menu asks for drawing every frame at rest (left to the shell).
+    begin("androidphone", true);
+    openCategory("c5", "Bangles");
+    settle();
+    EXPECT_EQ(redrawsIn(30), 0) << "grid";
+    auto tile = tileOf(1);
+    ASSERT_TRUE(tile);
+    tap(*tile);
+    seconds(0.5);
+    auto single = activeScreen<SpecificItemScreen>();
+    ASSERT_TRUE(single);
+    // Its cards' pictures in: no spinner turns any more.
+    ASSERT_TRUE(standinWaitUntil(
+        [&] {
+            frames(1);
+            if (single->preloader())
+                return false;
+            for (const auto& r : single->itemsList()->activeRenderers())
+                if (auto card = std::dynamic_pointer_cast<ItemRenderer>(r); card && card->preloader())
+                    return false;
+            return true;
+        },
+        30000));
+    seconds(4);
+    EXPECT_EQ(redrawsIn(30), 0) << "single item";
+}
+
+// The grid at its end when a page lands: the last tile, made while the page is taken in, asks for
+// the page after it.
+TEST_F(ItemsInShell, AnAskMadeWhileAPageIsTakenInIsSent)
+{
+    begin("androidphone", true);
+    openCategory("c1", "Rings"); // pages of 7, 10 and 3
+    context->bus()->addEventListener(InventoryEvent::ITEMS_ADDED_NEXT, [this](const platform::mvc::EventPtr&) {
+        auto grid = items()->grid();
+        grid->validate();
+        grid->setVerticalScrollPosition(grid->maxVerticalScrollPosition());
+        grid->validate();
+    });
+    items()->grid()->setVerticalScrollPosition(items()->grid()->maxVerticalScrollPosition());
+    seconds(0.2);
+    ASSERT_TRUE(standinWaitUntil([&] { return count("NEXT_ITEMS_LOADED") >= 2; }, 15000));
+    // The short third page leaves the grid at its end again: its own ask follows as well.
+    ASSERT_TRUE(standinWaitUntil([&] { return count("NEXT_ITEMS_LOADED") >= 3; }, 15000));
+    QStringList asked;
+    for (const auto& r : standin.requestsTo("/api/items"))
+        asked << QUrlQuery(QString::fromUtf8(r.query)).queryItemValue("skip");
+    EXPECT_EQ(asked, QStringList({ "0", "10", "20", "30" })) << "each ask names the page after the one taken in";
+}
+
+TEST_F(ItemsInShell, AnEmptyPreviousPageEndsTheAskingForOne)
+{
+    begin("androidphone");
+    record({ "PREV_ITEMS_LOADED" });
+    openCategory("c2", "Earrings"); // three items: nothing before offset 10
+    auto inventory = get<InventoryModel>();
+    inventory->setOffset(20);
+    inventory->setFirstPageOffset(20);
+    const int asks = count("LOAD_MORE_ITEMS");
+    items()->dispatchEventWith(ItemsScreen::LOAD_PREV_ITEMS);
+    ASSERT_EQ(count("LOAD_MORE_ITEMS"), asks + 1);
+    EXPECT_EQ(last<InventoryEvent>("LOAD_MORE_ITEMS")->offset(), 10);
+    ASSERT_TRUE(standinWaitUntil([&] { return count("PREV_ITEMS_LOADED") >= 1; }, 15000));
+    seconds(0.2);
+    for (int i = 0; i < 3; ++i) {
+        items()->dispatchEventWith(ItemsScreen::LOAD_PREV_ITEMS);
+        seconds(0.2);
+    }
+    EXPECT_EQ(count("LOAD_MORE_ITEMS"), asks + 1) << "no page before the list's start is asked for again";
+    EXPECT_EQ(items()->displayedItemCount(), 3);
+}
+
+// A page whose records the app dropped as disabled is no end: the list moves past it and pages on.
+TEST_F(ItemsInShell, APageOfOnlyDisabledRecordsDoesNotEndThePaging)
+{
+    begin("androidphone");
+    openCategory("c5", "Bangles");
+    auto inventory = get<InventoryModel>();
+    const int offset = inventory->offset();
+    const int shown = items()->displayedItemCount();
+    dispatch(std::make_shared<ItemsLoadedEvent>(
+        ItemsLoadedEvent::NEXT_ITEMS_LOADED, std::make_shared<ItemVOList>(), -1, 10));
+    seconds(0.2);
+    EXPECT_EQ(inventory->offset(), offset + 10) << "past the dropped page";
+    EXPECT_EQ(items()->displayedItemCount(), shown);
+    const int asks = count("LOAD_MORE_ITEMS");
+    items()->dispatchEventWith(ItemsScreen::LOAD_NEXT_ITEMS);
+    ASSERT_EQ(count("LOAD_MORE_ITEMS"), asks + 1) << "the paging goes on";
+    EXPECT_EQ(last<InventoryEvent>("LOAD_MORE_ITEMS")->offset(), offset + 20);
+
+    // A page of no records at all ends it.
+    ASSERT_TRUE(standinWaitUntil([&] { return count("NEXT_ITEMS_LOADED") >= 2; }, 10000));
+    dispatch(std::make_shared<ItemsLoadedEvent>(ItemsLoadedEvent::NEXT_ITEMS_LOADED, std::make_shared<ItemVOList>()));
+    items()->dispatchEventWith(ItemsScreen::LOAD_NEXT_ITEMS);
+    EXPECT_EQ(count("LOAD_MORE_ITEMS"), asks + 1);
+}
+
+// The screen goes while its zoom is open: the closing panel no longer holds the back key.
+TEST_F(ItemsInShell, TheBackKeyRightAfterTheScreenLeftWithItsZoomOpenActs)
+{
+    begin("androidphone");
+    openCategory("c5", "Bangles");
+    waitForPictures();
+    auto card = std::dynamic_pointer_cast<ItemRenderer>(
+        items()->itemsList()->rendererFor(items()->collection()->getItemAt(0)));
+    ASSERT_TRUE(card);
+    tap(*card->actions()->zoomButton());
+    seconds(0.5);
+    auto navigation = get<NavigationAndScreensModel>();
+    ASSERT_FALSE(navigation->zoom.expired());
+
+    std::weak_ptr<ItemsScreen> leaving = items();
+    dispatch(std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::WISH_LIST_SCREEN));
+    for (int i = 0; i < 60 && leaving.lock() && leaving.lock()->stage(); ++i)
+        frames(1);
+    ASSERT_FALSE(leaving.lock() && leaving.lock()->stage()) << "the items screen has left";
+    EXPECT_TRUE(navigation->zoom.expired());
+    const int shows = count("SHOW");
+    dispatch(std::make_shared<NavigationEvent>(NavigationEvent::BACK_PRESSED));
+    frames(1);
+    EXPECT_EQ(count("SHOW"), shows + 1) << "the back key walks back at once";
+}
 
 } // namespace

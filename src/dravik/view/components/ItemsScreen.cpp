@@ -18,6 +18,7 @@
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace dravik {
@@ -297,10 +298,12 @@ int ItemsScreen::currentItemIndex() const
 void ItemsScreen::scrollToIndex(int index)
 {
     _currentList->validate();
-    // A list not yet laid out has nothing to scroll over: the move waits for the next drawing.
     const bool cards = _currentList == _itemsList;
     const double room = cards ? _currentList->maxHorizontalScrollPosition() : _currentList->maxVerticalScrollPosition();
-    if (index > (cards ? 0 : 1) && room <= 0) {
+    // A list not yet laid out has nothing to scroll over: the move waits for the next drawing. A
+    // laid-out list with too little room goes as far as it can.
+    const bool laidOut = _currentList->width() > 0 && _currentList->height() > 0;
+    if (index > (cards ? 0 : 1) && room <= 0 && !laidOut) {
         _pendingIndex = index;
         invalidate(INVALIDATION_FLAG_SCROLL);
         return;
@@ -309,7 +312,7 @@ void ItemsScreen::scrollToIndex(int index)
     if (cards)
         _itemsList->scrollToPageIndex(index, 0);
     else
-        _grid->scrollToPosition(0, int(index * 0.5) * gridRowHeight());
+        _grid->scrollToPosition(0, std::clamp(int(index * 0.5) * gridRowHeight(), 0.0, std::max(0.0, room)));
 }
 
 void ItemsScreen::draw()

@@ -83,11 +83,26 @@ void Preloader::start()
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     _frameListener = addEventListener(display::Event::ENTER_FRAME, [weak](const mvc::EventPtr&) {
         auto self = std::static_pointer_cast<Preloader>(weak.lock());
-        if (self && self->_spinner)
+        if (!self || !self->_spinner)
+            return;
+        // A spinner under a hidden parent (a faded cover, a list's spare row) stands still, so
+        // that a screen at rest is not drawn again every frame.
+        const bool shown = self->isShown();
+        if (shown != self->_spinner->isPlaying())
+            shown ? self->_spinner->play() : self->_spinner->pause();
+        if (shown)
             self->_spinner->setRotation(std::fmod(self->_spinner->rotation() + DEGREES_PER_FRAME, 360.0));
     });
     animation::Animator::shared().add(_spinner);
     _spinner->play();
+}
+
+bool Preloader::isShown() const
+{
+    for (const DisplayObject* o = this; o; o = o->parent())
+        if (!o->visible() || o->alpha() <= 0)
+            return false;
+    return true;
 }
 
 void Preloader::stop()

@@ -8,7 +8,7 @@
 namespace dravik {
 
 // The busy spinner: the preloader atlas's "frame_" pictures turning under a small diamond. It
-// animates while it is on the stage, and again each time it comes back to it.
+// animates while it is on the stage and shown, and again each time it comes back to it.
 class Preloader : public platform::ui::Button {
     PARVEL_STYLE_SLOT(Preloader)
 public:
@@ -27,6 +27,8 @@ protected:
 private:
     void start();
     void stop();
+    // It and every parent are visible.
+    bool isShown() const;
 
     std::shared_ptr<platform::animation::FrameAnimation> _spinner;
     platform::ui::ImageLoaderPtr _diamond;

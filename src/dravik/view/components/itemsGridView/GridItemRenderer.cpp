@@ -68,6 +68,15 @@ void GridItemRenderer::sizeToStage(const platform::display::Stage* on)
         setSize(on->stageWidth() / 2, 0.4 * on->stageHeight());
 }
 
+// A pooled tile holds no picture: the cache may free it, and the next item loads its own.
+void GridItemRenderer::itemLost()
+{
+    removePreloader();
+    _image->clearSource();
+    _itemInfo.reset();
+    _pictureFailed = false;
+}
+
 void GridItemRenderer::draw()
 {
     if (isInvalid(INVALIDATION_FLAG_DATA))

@@ -38,6 +38,7 @@ protected:
     void draw() override;
     void triggerHandler() override;
     void ownerChanged(platform::ui::List* previous) override;
+    void itemLost() override;
 
 private:
     void sizeToStage(const platform::display::Stage* on);

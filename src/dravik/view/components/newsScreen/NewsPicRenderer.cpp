@@ -115,6 +115,13 @@ void NewsPicRenderer::draw()
     LayoutGroupListItemRenderer::draw();
 }
 
+// A pooled page holds no picture: the cache may free it.
+void NewsPicRenderer::itemLost()
+{
+    clearEntry();
+    _shownEntry = nullptr;
+}
+
 void NewsPicRenderer::dispose()
 {
     clearEntry();

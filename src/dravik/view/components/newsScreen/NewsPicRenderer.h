@@ -30,6 +30,7 @@ public:
 
 protected:
     void draw() override;
+    void itemLost() override;
 
 private:
     void showEntry();

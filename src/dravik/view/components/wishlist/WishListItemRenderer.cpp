@@ -116,6 +116,12 @@ void WishListItemRenderer::ownerChanged(ui::List*)
         _picture->clearSource();
 }
 
+// A pooled row holds no picture: the cache may free it, and the next item loads its own.
+void WishListItemRenderer::itemLost()
+{
+    _picture->clearSource();
+}
+
 void WishListItemRenderer::draw()
 {
     if (isInvalid(INVALIDATION_FLAG_DATA))

@@ -50,6 +50,7 @@ protected:
     void draw() override;
     platform::ui::LayoutResult layoutItems(const platform::ui::ViewPortBounds& bounds) override;
     void ownerChanged(platform::ui::List* previous) override;
+    void itemLost() override;
 
 private:
     void showItem();

@@ -7,6 +7,8 @@
 #include "platform/display/Texture.h"
 #include "platform/ui/LinearLayout.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace dravik {
@@ -57,12 +59,26 @@ void HomeScreenWidgetCategoryRenderer::showTexture(const display::TexturePtr& te
     invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
+namespace {
+QHash<QString, int>& tries()
+{
+    static QHash<QString, int> byAddress;
+    return byAddress;
+}
+} // namespace
+
+int HomeScreenWidgetCategoryRenderer::triesOf(const QString& address)
+{
+    return tries().value(address);
+}
+
 void HomeScreenWidgetCategoryRenderer::startLoad(const CategoryVOPtr& category)
 {
     stopLoad();
-    if (category->pictureUrl().isEmpty())
+    const QString& address = category->pictureUrl();
+    if (address.isEmpty() || triesOf(address) >= MAX_TRIES)
         return;
-    ++_tries;
+    ++tries()[address];
     _loading = true;
     const quint64 request = _request;
     const QUrl url(category->pictureUrl());
@@ -84,7 +100,7 @@ void HomeScreenWidgetCategoryRenderer::startLoad(const CategoryVOPtr& category)
             return;
         }
         // Another tile may have got it meanwhile; it shows the next time this tile is given one.
-        if (!category->texture() && self->_tries < MAX_TRIES)
+        if (!category->texture())
             self->startLoad(category);
     });
 }
@@ -92,7 +108,6 @@ void HomeScreenWidgetCategoryRenderer::startLoad(const CategoryVOPtr& category)
 void HomeScreenWidgetCategoryRenderer::showCategory()
 {
     stopLoad();
-    _tries = 0;
     const auto shown = category();
     if (!shown)
         return;

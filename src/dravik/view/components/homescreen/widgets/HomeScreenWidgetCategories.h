@@ -14,8 +14,10 @@ class HomeScreenWidgetCategoryRenderer : public TriggerableItemRenderer {
 public:
     static inline const QString HOME_SCREEN_WIDGET_CATEGORIES_LIST_TRIGGERED
         = QStringLiteral("HOME_SCREEN_WIDGET_CATEGORIES_LIST_TRIGGERED");
-    // Tries of a picture that fails or is no picture, after which the tile stays without one.
+    // Tries of a picture address that fails or is no picture, in all for the run, after which
+    // every tile of it stays without one.
     static constexpr int MAX_TRIES = 3;
+    static int triesOf(const QString& address);
 
     // A tile for a screen of that width; its size is fixed by the first position it is given.
     explicit HomeScreenWidgetCategoryRenderer(int stageWidth = 0);
@@ -50,7 +52,6 @@ private:
     // Answers to an older request than this are ignored.
     quint64 _request = 0;
     bool _loading = false;
-    int _tries = 0;
 };
 
 // The shop's categories as a sideways strip of tiles, "All items" first. It nudges itself a quarter

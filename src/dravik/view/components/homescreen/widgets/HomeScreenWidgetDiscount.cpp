@@ -42,6 +42,10 @@ void HomeScreenWidgetDiscount::initialize()
 void HomeScreenWidgetDiscount::setData(const HomePageWidgetVOPtr& widgetVO)
 {
     HomeScreenWidget::setData(widgetVO);
+    // A second record replaces the rows of the first.
+    for (const auto& row : _rows)
+        _rowGroup->removeChild(row, true);
+    _rows.clear();
     auto record = std::dynamic_pointer_cast<HomePageWidgetDiscountVO>(widgetVO);
     if (!record)
         return;

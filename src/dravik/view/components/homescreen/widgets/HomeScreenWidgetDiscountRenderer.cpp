@@ -201,7 +201,9 @@ void HomeScreenWidgetDiscountRenderer::onTouch(const std::shared_ptr<display::To
                 _touchId = -1;
             break;
         case display::TouchPhase::Ended: {
-            const bool tap = touch->id() == _touchId && ui::TapTracker::endedOver(*touch, this);
+            // The slop alone decides: the page's scroller takes a touch after a few pixels, well
+            // before the row gives it up.
+            const bool tap = touch->id() == _touchId && ui::TapTracker::isOver(*touch, this);
             _touchId = -1;
             if (tap)
                 if (auto shown = item())

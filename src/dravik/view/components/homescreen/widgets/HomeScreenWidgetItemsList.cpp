@@ -37,6 +37,12 @@ void HomeScreenWidgetItemListRenderer::draw()
     TriggerableItemRenderer::draw();
 }
 
+// A pooled tile holds no picture: the cache may free it.
+void HomeScreenWidgetItemListRenderer::itemLost()
+{
+    _picture->clearSource();
+}
+
 ui::LayoutResult HomeScreenWidgetItemListRenderer::layoutItems(const ui::ViewPortBounds&)
 {
     const double side = tileSide(stage() ? stage()->stageWidth() : 0);

@@ -27,6 +27,7 @@ public:
 protected:
     void initialize() override;
     void draw() override;
+    void itemLost() override;
     platform::ui::LayoutResult layoutItems(const platform::ui::ViewPortBounds& bounds) override;
 
 private:

@@ -81,6 +81,13 @@ void HomeScreenWidgetPictureRenderer::draw()
     TriggerableItemRenderer::draw();
 }
 
+// A pooled page holds no picture: the cache may free it.
+void HomeScreenWidgetPictureRenderer::itemLost()
+{
+    _picture->clearSource();
+    _shownEntry = nullptr;
+}
+
 ui::LayoutResult HomeScreenWidgetPictureRenderer::layoutItems(const ui::ViewPortBounds& bounds)
 {
     const double w = bounds.explicitWidth.value_or(stage() ? stage()->stageWidth() : 0);
@@ -130,6 +137,13 @@ void HomeScreenWidgetPictureStrip::setData(const HomePageWidgetVOPtr& widgetVO)
     for (const QJsonValue entry : pictures)
         pages.push_back(ui::ListItem::of(std::make_shared<QJsonValue>(entry)));
     _strip->setDataProvider(std::make_shared<ui::ListCollection>(std::move(pages)));
+    // A second record replaces the first: its own indicator, or none.
+    if (_indicator) {
+        removeChild(_indicator, true);
+        _indicator.reset();
+    }
+    _strip->setHorizontalScrollPolicy(ui::Scroller::ScrollPolicy::Auto);
+    _strip->setHorizontalScrollPosition(0);
     if (pictures.size() >= 2) {
         _indicator = std::make_shared<ui::PageIndicator>();
         _indicator->setStyleName(HOME_SCREEN_WIDGET_SPECIAL_OFFER_PAGE_INDICATOR);
@@ -147,6 +161,8 @@ void HomeScreenWidgetPictureStrip::setData(const HomePageWidgetVOPtr& widgetVO)
     } else if (locksFewPictures()) {
         _strip->setHorizontalScrollPolicy(ui::Scroller::ScrollPolicy::Off);
     }
+    // A widget already laid out places its new indicator below the strip.
+    invalidate(INVALIDATION_FLAG_LAYOUT);
 }
 
 void HomeScreenWidgetPictureStrip::onScrollComplete()

@@ -28,6 +28,7 @@ protected:
     virtual QString sizeChangedType() const = 0;
     void initialize() override;
     void draw() override;
+    void itemLost() override;
     platform::ui::LayoutResult layoutItems(const platform::ui::ViewPortBounds& bounds) override;
 
 private:
