@@ -46,9 +46,6 @@ void avoidKnownFaults(RandomShopper& shopper)
     shopper.avoid(KnownFault::PooledPictureHeld);
     shopper.avoid(KnownFault::RecycledTileSpinner);
     shopper.avoid(KnownFault::HiddenSpinnerTurns);
-    // Met on the iPhone 4 profile only, since the damage-only drawing came in.
-    if (shopper.device() == QLatin1String("iphone4"))
-        shopper.avoid(KnownFault::StageNeverRests);
 }
 
 void report(const RandomShopper& shopper, qint64 ms)

@@ -173,12 +173,25 @@ double DisplayObject::height() const
     return getBounds(_parent).height();
 }
 
+namespace {
+
+bool sameExtent(double actual, double wanted)
+{
+    return std::abs(actual - wanted) <= 1e-9 * std::max(1.0, std::abs(wanted));
+}
+
+} // namespace
+
 void DisplayObject::setWidth(double value)
 {
     // Scale so that the bounds in the parent take the width asked for.
     if (_scaleX == 0)
         setScaleX(1);
     const double actual = width();
+    // Rescaling to the width it has would drift by rounding at each call: a layout that sets the
+    // same width every pass would then change the object every frame.
+    if (sameExtent(actual, value))
+        return;
     if (actual > 0)
         setScaleX(_scaleX * value / actual);
     else if (value == 0)
@@ -190,6 +203,8 @@ void DisplayObject::setHeight(double value)
     if (_scaleY == 0)
         setScaleY(1);
     const double actual = height();
+    if (sameExtent(actual, value))
+        return;
     if (actual > 0)
         setScaleY(_scaleY * value / actual);
     else if (value == 0)

@@ -140,11 +140,24 @@ TEST(DamageFrames, AStageAtRestDrawsNothing)
         EXPECT_FALSE(s.stage->requiresRedraw());
         EXPECT_TRUE(s.stage->collectDamage().isEmpty());
     }
-    // A property set to the value it has is no change.
+    // A property set to the value it has is no change, also a width reached through a scale
+    // that does not divide evenly (a layout setting it on every pass).
     s.stage->getChildAt(0)->setPosition(10, 10);
     s.stage->getChildAt(0)->setAlpha(1);
     EXPECT_FALSE(s.stage->requiresRedraw());
     EXPECT_EQ(s.stage->framesDrawn(), drawn);
+    auto scaled = quad(0, 60, 100, 0x654321);
+    s.stage->addChild(scaled);
+    scaled->setWidth(3.0 / 7);
+    scaled->setHeight(1.1);
+    ASSERT_TRUE(s.frame());
+    const int drawnScaled = s.stage->framesDrawn();
+    for (int i = 0; i < 10; ++i) {
+        scaled->setWidth(3.0 / 7);
+        scaled->setHeight(1.1);
+        EXPECT_FALSE(s.stage->requiresRedraw()) << "pass " << i;
+    }
+    EXPECT_EQ(s.stage->framesDrawn(), drawnScaled);
 }
 
 TEST(DamageFrames, MostOfTheStageChangedDrawsItWhole)

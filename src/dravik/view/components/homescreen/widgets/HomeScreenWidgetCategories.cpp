@@ -93,9 +93,10 @@ void HomeScreenWidgetCategoryRenderer::startLoad(const CategoryVOPtr& category)
             return;
         self->stopLoad();
         if (texture) {
-            // Kept on the record for the run, so counted as shown once per category.
+            // Kept on the record for the run; the cache counts it as released, free to let its
+            // entry go, since no loader on the stage shows it.
             if (!category->texture())
-                category->setTexture(TextureCache::shared().acquire(url));
+                category->setTexture(texture);
             self->showTexture(category->texture());
             return;
         }
