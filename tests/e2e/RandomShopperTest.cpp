@@ -38,14 +38,9 @@ void avoidKnownFaults(RandomShopper& shopper)
     // Still met with the header's newest-title fix: the wish list left with no title and the
     // separator halfway along the bar (androidphone and ipad, seed 2).
     shopper.avoid(KnownFault::StaleHeaderTitle);
-    shopper.avoid(KnownFault::OrderDoubleTap);
-    shopper.avoid(KnownFault::LeaveWaitingOrder);
-    shopper.avoid(KnownFault::SignInCover);
-    shopper.avoid(KnownFault::VeilStaysUp);
-    shopper.avoid(KnownFault::GridRedrawsForEver);
+    // Pictures held by the screens under the one shown (still on the stage, not visible) count as
+    // shown: walked around while every counted picture is held by something on the stage.
     shopper.avoid(KnownFault::PooledPictureHeld);
-    shopper.avoid(KnownFault::RecycledTileSpinner);
-    shopper.avoid(KnownFault::HiddenSpinnerTurns);
 }
 
 void report(const RandomShopper& shopper, qint64 ms)
