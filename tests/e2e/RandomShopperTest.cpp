@@ -35,9 +35,6 @@ constexpr int CiSteps = 1500;
 // line once its fix is merged and the seeds pass without it.
 void avoidKnownFaults(RandomShopper& shopper)
 {
-    // Still met with the header's newest-title fix: the wish list left with no title and the
-    // separator halfway along the bar (androidphone and ipad, seed 2).
-    shopper.avoid(KnownFault::StaleHeaderTitle);
     // Pictures held by the screens under the one shown (still on the stage, not visible) count as
     // shown: walked around while every counted picture is held by something on the stage.
     shopper.avoid(KnownFault::PooledPictureHeld);
