@@ -100,6 +100,13 @@ constexpr int MaxDamageRects = 24;
 // cannot hold the frame.
 constexpr int MaxPrepareRounds = 8;
 
+// A region of many rectangles costs more to clip and test than it saves: kept as its box then.
+void keepSimple(QRegion& region)
+{
+    if (region.rectCount() > MaxDamageRects)
+        region = region.boundingRect();
+}
+
 } // namespace
 
 QRegion Stage::wholeStage() const
@@ -124,12 +131,11 @@ void Stage::markChanged(DisplayObject& object)
 
 void Stage::addDamage(const QRectF& stageRect)
 {
-    if (stageRect.isEmpty() && stageRect.isNull())
+    if (stageRect.isNull())
         return;
     const QRect r = stageRect.adjusted(-EdgeMargin, -EdgeMargin, EdgeMargin, EdgeMargin).toAlignedRect();
     _damage |= r & wholeStage().boundingRect();
-    if (_damage.rectCount() > MaxDamageRects)
-        _damage = _damage.boundingRect();
+    keepSimple(_damage);
 }
 
 void Stage::damageDrawnArea(const DisplayObject& object)
@@ -160,10 +166,13 @@ QRegion Stage::collectDamage()
         }
     }
     const QRegion whole = wholeStage();
-    const double wholeArea = double(whole.boundingRect().width()) * whole.boundingRect().height();
+    const auto coversMostOfTheStage = [&] {
+        const QRect box = _damage.boundingRect();
+        return double(box.width()) * box.height() >= WholeFrameShare * whole.boundingRect().width() * whole.boundingRect().height();
+    };
     const quint64 nextFrame = _frame.serial + 1;
     for (const auto& object : changed) {
-        if (_damage.boundingRect().width() * double(_damage.boundingRect().height()) >= WholeFrameShare * wholeArea)
+        if (coversMostOfTheStage())
             break; // a whole frame: nothing more to measure
         damageDrawnArea(*object);
         addDamage(object->getBounds(nullptr));
@@ -172,8 +181,7 @@ QRegion Stage::collectDamage()
         for (DisplayObject* o = object.get(); o && o->_forcedFrame != nextFrame; o = o->parent())
             o->_forcedFrame = nextFrame;
     }
-    const QRect box = _damage.boundingRect();
-    if (double(box.width()) * box.height() >= WholeFrameShare * wholeArea)
+    if (coversMostOfTheStage())
         _damage = whole;
     return _damage;
 }
@@ -230,8 +238,7 @@ void Stage::drawFrame(Painter& painter, const QRegion& requested)
     painter.popState();
     _damage -= area;
     _drawnArea |= area;
-    if (_drawnArea.rectCount() > MaxDamageRects)
-        _drawnArea = _drawnArea.boundingRect();
+    keepSimple(_drawnArea);
     ++_framesDrawn;
     if (_frame.partial)
         ++_partialFramesDrawn;

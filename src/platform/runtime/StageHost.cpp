@@ -66,22 +66,27 @@ void StageHost::resizeEvent(QResizeEvent* event)
     fit(event->size());
 }
 
+namespace {
+
+// Each rectangle mapped and grown to whole pixels, so the mapped area covers all of the first.
+QRegion mapOutward(const QRegion& area, const QTransform& t)
+{
+    QRegion mapped;
+    for (const QRect& r : area)
+        mapped |= t.mapRect(QRectF(r)).toAlignedRect();
+    return mapped;
+}
+
+} // namespace
+
 QRegion StageHost::toWidget(const QRegion& stageArea) const
 {
-    const QTransform t = stageTransform();
-    QRegion widget;
-    for (const QRect& r : stageArea)
-        widget |= t.mapRect(QRectF(r)).toAlignedRect();
-    return widget;
+    return mapOutward(stageArea, stageTransform());
 }
 
 QRegion StageHost::toStageArea(const QRegion& widgetArea) const
 {
-    const QTransform t = stageTransform().inverted();
-    QRegion stage;
-    for (const QRect& r : widgetArea)
-        stage |= t.mapRect(QRectF(r)).toAlignedRect();
-    return stage;
+    return mapOutward(widgetArea, stageTransform().inverted());
 }
 
 void StageHost::redrawChanges()
