@@ -34,8 +34,10 @@
 #include <functional>
 #include <memory>
 
-// Pumps the event loop until `done` holds or `timeoutMs` has passed; true when it holds.
-bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Pumps the event loop until `done` holds or `timeoutMs` has passed; true when it holds. The cap
+// is generous: beside the other suites under the sanitizers one round trip can take seconds, and a
+// condition that holds returns at once.
+bool standinWaitUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 
 class StandinFixture {
 public:
