@@ -2,9 +2,18 @@
 //  - a frame while a card swipe animates, pictures loaded: the median frame takes at most 4 ms;
 //  - the same with each new card's picture arriving during its swipe, at the pace of a 60 Hz
 //    display: the median frame takes at most 4 ms and the 99th percentile at most 16 ms;
-//  - a frame of the grid scrolling through 1,000 items costs at most 1.2 times one through 20.
+//  - a frame of the grid scrolling through 1,000 items costs at most 1.2 times one through 20;
+//  - the whole app's resident memory after 200 cards is at most 1.4 times that after its launch.
 // Each target is one ratio or bound within one run; a miss is reported as the benchmark's error.
+#include "AppRun.h"
+#include "CardCatalogue.h"
+#include "StandinProcess.h"
+
+#include "Vantrel.h"
+#include "dravik/model/InventoryModel.h"
 #include "dravik/model/vo/ItemVO.h"
+#include "dravik/view/components/RootPanel.h"
+#include "dravik/view/consts/ScreensNames.h"
 #include "dravik/theme/DravikTheme.h"
 #include "dravik/view/components/CachedImageLoader.h"
 #include "dravik/view/components/ItemsScreen.h"
@@ -20,6 +29,7 @@
 #include "platform/display/Painter.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/DeviceProfile.h"
+#include "platform/ui/StackScreenNavigator.h"
 
 #include <QApplication>
 #include <QThread>
@@ -32,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -283,5 +294,84 @@ void BM_GridScrollFrame(benchmark::State& state)
         state.SkipWithError("a grid frame through 1,000 items costs more than 1.2 times one through 20");
 }
 BENCHMARK(BM_GridScrollFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The whole app against the stand-in as its own process: launched to its home page, then the
+// shopper opens a category and swipes through 200 cards whose pictures all have addresses of
+// their own. What the pictures hold after 200 cards against what the launch holds.
+void BM_MemoryLaunchThen200Cards(benchmark::State& state)
+{
+    constexpr int Cards = 200;
+    const auto options = e2e::AppRun::standinOptions();
+    StandinProcess standin({ options.appId, options.clientKey });
+    if (standin.restBaseUrl().isEmpty()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
+    const dravik::ItemVOList cards = distinctCards(standin.restBaseUrl(), Cards);
+    double launched = 0;
+    double swiped = 0;
+    for (auto _ : state) {
+        dravik::TextureCache::shared().clear();
+        e2e::AppRun app(standin.restBaseUrl(), standin.backendBaseUrl(), QStringLiteral("androidphone"));
+        const auto panel = [&] { return app.app().main() ? app.app().main()->rootPanel() : nullptr; };
+        if (!app.launch() || !app.until([&] { return panel() && panel()->isRevealed() && panel()->alpha() >= 1; })) {
+            state.SkipWithError("the app did not reach its home page");
+            return;
+        }
+        app.settle();
+        launched = residentBytes();
+
+        // A category as the shopper opens it, from the side menu.
+        const auto screen = [&] {
+            return std::dynamic_pointer_cast<dravik::ItemsScreen>(panel()->navigator()->activeScreen());
+        };
+        if (!app.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME")) || !app.until([&] { return app.shows(QStringLiteral("Rings")); })) {
+            state.SkipWithError("no side menu with the category");
+            return;
+        }
+        app.seconds(0.5);
+        app.tapText(QStringLiteral("Rings"));
+        if (!app.until([&] { return app.screenId() == dravik::ScreensNames::CATEGORY_SCREEN && screen(); })) {
+            state.SkipWithError("the category did not open");
+            return;
+        }
+        app.settle();
+        // Its list grown to 200 cards, each picture at an address of its own.
+        auto inventory = app.get<dravik::InventoryModel>();
+        inventory->setItems(std::make_shared<dravik::ItemVOList>(cards));
+        screen()->setViewState(false);
+        app.frames(10);
+        const auto& list = screen()->itemsList();
+        const auto current = [&]() -> std::shared_ptr<dravik::ItemRenderer> {
+            for (const auto& r : list->activeRenderers())
+                if (auto card = std::dynamic_pointer_cast<dravik::ItemRenderer>(r); card && card->isCurrentPage())
+                    return card;
+            return nullptr;
+        };
+        for (int page = 0; page < Cards; ++page) {
+            list->scrollToPageIndex(page, 0, 0.3);
+            app.frames(24);
+            auto card = current();
+            if (!card || !app.until([&] { return card->picture()->isLoaded(); })) {
+                const std::string why = QStringLiteral("card %1's picture did not arrive").arg(page).toStdString();
+                state.SkipWithError(why.c_str());
+                return;
+            }
+        }
+        app.settle();
+        swiped = residentBytes();
+        screen()->removeFromParent(true);
+    }
+    dravik::TextureCache::shared().clear();
+    const double ratio = launched > 0 ? swiped / launched : 0;
+    state.counters["rss_launch_MB"] = launched / 1e6;
+    state.counters["rss_200_cards_MB"] = swiped / 1e6;
+    state.counters["rss_ratio"] = ratio;
+    std::fprintf(stderr, "memory: %.0f MB after launch, %.0f MB after %d cards: ratio %.3f (target 1.4) %s\n",
+        launched / 1e6, swiped / 1e6, Cards, ratio, ratio > 0 && ratio <= 1.4 ? "met" : "MISSED");
+    if (ratio > 1.4)
+        state.SkipWithError("resident memory after 200 cards is more than 1.4 times that after the launch");
+}
+BENCHMARK(BM_MemoryLaunchThen200Cards)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

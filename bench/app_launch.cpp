@@ -10,6 +10,7 @@
 // - picture requests of the launch against the distinct addresses asked for (1.0);
 // - home screens built at launch (1).
 #include "AppRun.h"
+#include "StandinProcess.h"
 
 #include "Vantrel.h"
 #include "dravik/view/components/CachedImageLoader.h"
@@ -57,66 +58,6 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// The stand-in as its own process, with a request log file; its first output line is its REST
-// base URL.
-class StandinProcess {
-public:
-    StandinProcess()
-    {
-        const auto options = e2e::AppRun::standinOptions();
-        auto env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PARVEL_STANDIN_CLIENT_KEY"), options.clientKey);
-        _process.setProcessEnvironment(env);
-        _process.setStandardErrorFile(_dir.filePath(QStringLiteral("standin.err")));
-        // Its later output is read and dropped, so it never blocks on a full pipe.
-        QObject::connect(&_process, &QProcess::readyReadStandardOutput, [this] {
-            if (!_rest.isEmpty())
-                _process.readAllStandardOutput();
-        });
-        _process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/../standin/parvel-standin"),
-            { QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--log"), logPath(),
-                QStringLiteral("--app-id"), options.appId, QStringLiteral("--admin-hooks") });
-        if (!_process.waitForStarted(5000))
-            return;
-        QElapsedTimer t;
-        t.start();
-        while (!_process.canReadLine() && t.elapsed() < 30000)
-            _process.waitForReadyRead(100);
-        const QString line = QString::fromUtf8(_process.readLine()).trimmed();
-        if (line.startsWith(QStringLiteral("http")) && line.endsWith(QStringLiteral("/api/")))
-            _rest = line;
-    }
-    ~StandinProcess()
-    {
-        _process.terminate();
-        if (!_process.waitForFinished(3000))
-            _process.kill();
-    }
-    const QString& restBaseUrl() const { return _rest; }
-    QString backendBaseUrl() const { return _rest.chopped(4) + QStringLiteral("backend/"); }
-    // The answered requests, oldest first.
-    std::vector<QJsonObject> requests() const
-    {
-        std::vector<QJsonObject> out;
-        QFile file(logPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return out;
-        while (!file.atEnd()) {
-            const QJsonObject line = QJsonDocument::fromJson(file.readLine()).object();
-            if (!line.isEmpty())
-                out.push_back(line);
-        }
-        return out;
-    }
-
-private:
-    QString logPath() const { return _dir.filePath(QStringLiteral("requests.log")); }
-
-    QTemporaryDir _dir;
-    QProcess _process;
-    QString _rest;
-};
-
 void report(benchmark::State& state, const char* name, double value, bool met, const char* target)
 {
     state.counters[name] = value;
@@ -125,7 +66,8 @@ void report(benchmark::State& state, const char* name, double value, bool met, c
 
 void LaunchRatios(benchmark::State& state)
 {
-    StandinProcess standin;
+    const auto options = e2e::AppRun::standinOptions();
+    StandinProcess standin({ options.appId, options.clientKey, true, true });
     if (standin.restBaseUrl().isEmpty()) {
         state.SkipWithError("the stand-in did not start");
         return;

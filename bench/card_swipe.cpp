@@ -3,7 +3,8 @@
 // is this process alone). The textures held after every swipe stay within the cards in view plus
 // the shared cache's 30 released pictures, and the resident memory after 200 cards is at most 1.3
 // times the memory after 20.
-#include "PumpUntil.h"
+#include "CardCatalogue.h"
+#include "StandinProcess.h"
 
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/theme/DravikTheme.h"
@@ -20,21 +21,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
-#include <QProcess>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
-#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -46,82 +37,10 @@ namespace {
 constexpr int Cards = 200;
 constexpr int Early = 20;
 
-// Resident memory of this process in bytes: what it holds, without the freed heap the allocator
-// has not handed back yet.
-double residentBytes()
-{
-    malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
-}
-
-// The stand-in shop as a process of its own on a free port.
-class StandinProcess {
-public:
-    StandinProcess()
-    {
-        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../standin/parvel-standin");
-        _process.start(program, { QStringLiteral("--port"), QStringLiteral("0") });
-        if (!_process.waitForStarted(5000) || !_process.waitForReadyRead(10000))
-            return;
-        _restBase = QString::fromUtf8(_process.readLine()).trimmed();
-    }
-    ~StandinProcess()
-    {
-        _process.terminate();
-        _process.waitForFinished(3000);
-    }
-    const QString& restBase() const { return _restBase; }
-    QString origin() const { return _restBase.left(_restBase.indexOf(QStringLiteral("/api/"))); }
-
-private:
-    QProcess _process;
-    QString _restBase;
-};
-
-// The shop's first catalogue items, repeated as 200 cards whose pictures all have their own
-// addresses (the stand-in draws the item's picture whatever the query).
-dravik::ItemVOList catalogue(const StandinProcess& shop)
-{
-    QNetworkAccessManager net;
-    std::unique_ptr<QNetworkReply> reply(
-        net.get(QNetworkRequest(QUrl(shop.restBase() + QStringLiteral("items?v=2&user_id=u1&skip=0&limit=40")))));
-    pumpUntil([&] { return reply->isFinished(); });
-    QJsonArray records;
-    // The shop's enabled items whose pictures it serves (a few point at missing ones on purpose).
-    for (const auto& record : QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("items")).toArray()) {
-        const dravik::ItemVO item(record);
-        if (item.enabled() && !QJsonDocument(record.toObject()).toJson().contains("/missing/"))
-            records.append(record);
-    }
-    dravik::ItemVOList items;
-    for (int i = 0; i < Cards && !records.isEmpty(); ++i) {
-        QJsonObject record = records.at(i % records.size()).toObject();
-        QJsonObject pictures = record.value(QStringLiteral("pictures")).toObject();
-        const QString mark = QStringLiteral("?card=%1").arg(i);
-        for (auto it = pictures.begin(); it != pictures.end(); ++it) {
-            // Entries come as addresses or as objects with one.
-            if (it.value().isObject()) {
-                QJsonObject entry = it.value().toObject();
-                entry.insert(QStringLiteral("url"), entry.value(QStringLiteral("url")).toString() + mark);
-                it.value() = entry;
-            } else {
-                it.value() = it.value().toString() + mark;
-            }
-        }
-        record.insert(QStringLiteral("pictures"), pictures);
-        items.append(std::make_shared<dravik::ItemVO>(record));
-    }
-    return items;
-}
-
 void BM_SwipeThroughCards(benchmark::State& state)
 {
     StandinProcess shop;
-    if (shop.restBase().isEmpty()) {
+    if (shop.restBaseUrl().isEmpty()) {
         state.SkipWithError("the stand-in shop did not start");
         return;
     }
@@ -135,7 +54,7 @@ void BM_SwipeThroughCards(benchmark::State& state)
     auto clock = std::make_shared<animation::ManualClock>();
     auto previous = animation::Animator::setShared(std::make_shared<animation::Animator>(clock));
 
-    const dravik::ItemVOList items = catalogue(shop);
+    const dravik::ItemVOList items = distinctCards(shop.restBaseUrl(), Cards);
     auto list = std::make_shared<ui::List>();
     list->setItemRendererFactory([] { return std::make_shared<dravik::ItemRenderer>(); });
     auto layout = std::make_shared<ui::HorizontalLayout>();
@@ -211,8 +130,9 @@ void BM_SwipeThroughCards(benchmark::State& state)
     list->removeFromParent(true);
     cache.clear();
     animation::Animator::setShared(previous);
-    qInfo("textures most %d, over the limit by %d, rss %.0f MB after %d, %.0f MB after %d and %.0f MB after %d (ratio %.3f)",
-        mostHeld, worstOver, rssEarly / 1e6, Early, rssHalfway / 1e6, Cards / 2, rssLate / 1e6, Cards, ratio);
+    qInfo("textures most %d, over the limit by %d, rss %.0f MB after %d, %.0f MB after %d and %.0f MB after %d (ratio %.3f, target 1.3) %s",
+        mostHeld, worstOver, rssEarly / 1e6, Early, rssHalfway / 1e6, Cards / 2, rssLate / 1e6, Cards, ratio,
+        ratio > 0 && ratio <= 1.3 ? "met" : "MISSED");
     if (worstOver > 0)
         state.SkipWithError("more textures held than the cards in view and the 30 released ones");
     else if (ratio > 1.3)
