@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -295,9 +296,10 @@ void BM_GridScrollFrame(benchmark::State& state)
 }
 BENCHMARK(BM_GridScrollFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The whole app against the stand-in as its own process: launched to its home page, then the
-// shopper opens a category and swipes through 200 cards whose pictures all have addresses of
-// their own. What the pictures hold after 200 cards against what the launch holds.
+// The whole app against the stand-in as its own process, each frame one paint of its window as
+// on a device and no picture of the harness: launched to its home page, then the shopper opens a
+// category and swipes through 200 cards whose pictures all have addresses of their own. What
+// the pictures hold after 200 cards against what the launch holds.
 void BM_MemoryLaunchThen200Cards(benchmark::State& state)
 {
     constexpr int Cards = 200;
@@ -313,34 +315,47 @@ void BM_MemoryLaunchThen200Cards(benchmark::State& state)
     for (auto _ : state) {
         dravik::TextureCache::shared().clear();
         e2e::AppRun app(standin.restBaseUrl(), standin.backendBaseUrl(), QStringLiteral("androidphone"));
+        // Frames with the replies that came in between them, until done() holds.
+        const auto until = [&](const std::function<bool()>& done, int maxFrames = 1800) {
+            for (int i = 0; i < maxFrames; ++i) {
+                if (done())
+                    return true;
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+                app.drawnFrame();
+                if (i > 600)
+                    QThread::msleep(2);
+            }
+            return done();
+        };
+        const auto frames = [&](int count) { until([] { return false; }, count); };
         const auto panel = [&] { return app.app().main() ? app.app().main()->rootPanel() : nullptr; };
-        if (!app.launch() || !app.until([&] { return panel() && panel()->isRevealed() && panel()->alpha() >= 1; })) {
+        app.runtime().show();
+        if (!app.app().start() || !until([&] { return panel() && panel()->isRevealed() && panel()->alpha() >= 1; })) {
             state.SkipWithError("the app did not reach its home page");
             return;
         }
-        app.settle();
+        frames(120);
         launched = residentBytes();
 
         // A category as the shopper opens it, from the side menu.
         const auto screen = [&] {
             return std::dynamic_pointer_cast<dravik::ItemsScreen>(panel()->navigator()->activeScreen());
         };
-        if (!app.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME")) || !app.until([&] { return app.shows(QStringLiteral("Rings")); })) {
+        if (!app.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME")) || !until([&] { return app.shows(QStringLiteral("Rings")); })) {
             state.SkipWithError("no side menu with the category");
             return;
         }
-        app.seconds(0.5);
+        frames(30);
         app.tapText(QStringLiteral("Rings"));
-        if (!app.until([&] { return app.screenId() == dravik::ScreensNames::CATEGORY_SCREEN && screen(); })) {
+        if (!until([&] { return app.screenId() == dravik::ScreensNames::CATEGORY_SCREEN && screen(); })) {
             state.SkipWithError("the category did not open");
             return;
         }
-        app.settle();
+        frames(60);
         // Its list grown to 200 cards, each picture at an address of its own.
-        auto inventory = app.get<dravik::InventoryModel>();
-        inventory->setItems(std::make_shared<dravik::ItemVOList>(cards));
+        app.get<dravik::InventoryModel>()->setItems(std::make_shared<dravik::ItemVOList>(cards));
         screen()->setViewState(false);
-        app.frames(10);
+        frames(10);
         const auto& list = screen()->itemsList();
         const auto current = [&]() -> std::shared_ptr<dravik::ItemRenderer> {
             for (const auto& r : list->activeRenderers())
@@ -350,15 +365,15 @@ void BM_MemoryLaunchThen200Cards(benchmark::State& state)
         };
         for (int page = 0; page < Cards; ++page) {
             list->scrollToPageIndex(page, 0, 0.3);
-            app.frames(24);
+            frames(24);
             auto card = current();
-            if (!card || !app.until([&] { return card->picture()->isLoaded(); })) {
+            if (!card || !until([&] { return card->picture()->isLoaded(); })) {
                 const std::string why = QStringLiteral("card %1's picture did not arrive").arg(page).toStdString();
                 state.SkipWithError(why.c_str());
                 return;
             }
         }
-        app.settle();
+        frames(60);
         swiped = residentBytes();
         screen()->removeFromParent(true);
     }

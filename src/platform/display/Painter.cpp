@@ -154,11 +154,16 @@ void QPainterBackend::drawImage(
         // share their rounded edge and leave no seam between them.
         const QRect to(QPoint(qRound(device.left()), qRound(device.top())),
             QPoint(qRound(device.right()) - 1, qRound(device.bottom()) - 1));
-        if (QRectF(from) == source && !to.isEmpty() && to.size() != from.size()) {
-            if (const QImage* scaled = ScaledPictures::shared().scaled(image, from, to.size())) {
+        // A whole picture already at the size it is drawn (decoded for it; within a pixel, as
+        // the edges are rounded) is copied as it is, on whole pixels like a scaled one, and no
+        // scaled copy is kept.
+        const QSize off = to.size() - from.size();
+        const bool asItIs = from == image.rect() && std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1;
+        if (QRectF(from) == source && !to.isEmpty() && (asItIs || to.size() != from.size())) {
+            if (const QImage* drawn = asItIs ? &image : ScaledPictures::shared().scaled(image, from, to.size())) {
                 _painter.save();
                 _painter.resetTransform();
-                _painter.drawImage(to.topLeft(), *scaled);
+                _painter.drawImage(to.topLeft(), *drawn);
                 _painter.restore();
                 return;
             }

@@ -27,6 +27,12 @@ PictureEvent::PictureEvent(const QString& type, QUrl url, QImage image, QString 
 {
 }
 
+void PictureEvent::setOriginal(QSize size, QByteArray encoded)
+{
+    _originalSize = size;
+    _encoded = std::move(encoded);
+}
+
 // One load. The loader forgets it when replaced, cancelled or destroyed; callbacks that find
 // it forgotten do nothing.
 struct PictureLoader::Pending {
@@ -116,7 +122,7 @@ void PictureLoader::load(const QUrl& url)
         std::weak_ptr<Pending> weak = pending;
         QTimer::singleShot(0, [weak] {
             if (auto p = weak.lock(); p && !p->done)
-                p->rawOwner->finish(p, {}, QStringLiteral("not a valid address"));
+                p->rawOwner->finish(p, { {}, QStringLiteral("not a valid address"), {} });
         });
         return;
     }
@@ -144,14 +150,15 @@ void PictureLoader::load(const QUrl& url)
                 // Our own cancel marks the load done first, so a cancel seen here is the size
                 // limit or the transfer timeout.
                 const bool stopped = reply->error() == QNetworkReply::OperationCanceledError;
-                p->rawOwner->finish(p, {},
-                    stopped ? QStringLiteral("download stopped: too large or too slow")
-                            : reply->errorString());
+                p->rawOwner->finish(p,
+                    { {},
+                        stopped ? QStringLiteral("download stopped: too large or too slow") : reply->errorString(),
+                        {} });
                 return;
             }
             const QByteArray body = reply->readAll();
             if (body.size() > limit) {
-                p->rawOwner->finish(p, {}, QStringLiteral("download stopped: too large or too slow"));
+                p->rawOwner->finish(p, { {}, QStringLiteral("download stopped: too large or too slow"), {} });
                 return;
             }
             p->rawOwner->startDecoding(p, body);
@@ -167,42 +174,60 @@ void PictureLoader::loadBytes(const QByteArray& bytes, const QUrl& origin)
 
 void PictureLoader::startDecoding(const std::shared_ptr<Pending>& pending, const QByteArray& bytes)
 {
-    auto* watcher = new QFutureWatcher<std::pair<QImage, QString>>();
+    auto* watcher = new QFutureWatcher<Decoded>();
     std::weak_ptr<Pending> weak = pending;
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [weak, watcher] {
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [weak, watcher, bytes] {
         watcher->deleteLater();
         auto p = weak.lock();
         if (!p || p->done)
             return;
-        const auto [image, error] = watcher->result();
-        p->rawOwner->finish(p, image, error);
+        p->rawOwner->finish(p, watcher->result(), bytes);
     });
-    watcher->setFuture(QtConcurrent::run(&decodingPool(), [bytes] {
-        QString error;
-        QImage image = decode(bytes, &error);
-        return std::make_pair(image, error);
-    }));
+    const QSize box = fitInto;
+    watcher->setFuture(QtConcurrent::run(&decodingPool(), [bytes, box] { return decode(bytes, box); }));
 }
 
-QImage PictureLoader::decode(const QByteArray& bytes, QString* error)
+QSize PictureLoader::fitted(const QSize& original, const QSize& box)
+{
+    if (original.isEmpty() || box.isEmpty() || (original.width() <= box.width() && original.height() <= box.height()))
+        return original;
+    const double s = std::min(double(box.width()) / original.width(), double(box.height()) / original.height());
+    return { std::max(1, qRound(original.width() * s)), std::max(1, qRound(original.height() * s)) };
+}
+
+PictureLoader::Decoded PictureLoader::decode(const QByteArray& bytes, const QSize& fitInto)
 {
     QByteArray data = bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    Decoded out;
+    QSize stored = reader.size();
+    // The box is for the picture as shown, the decoder's size for it as stored.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    out.original = turned ? stored.transposed() : stored;
+    const QSize target = fitted(out.original, fitInto);
+    if (target.isValid() && target != out.original) {
+        reader.setScaledSize(turned ? target.transposed() : target);
+        // The decoder's best: smooth scaling rather than its fastest reduction.
+        reader.setQuality(100);
+    }
     QImage image = reader.read();
     // Into the format the painter draws fastest here, on the decoding thread, rather than when
     // the texture is made on the display's thread.
-    image = display::Texture::drawable(std::move(image));
-    if (image.isNull() && error)
-        *error = bytes.isEmpty() ? QStringLiteral("no data")
-                                 : QStringLiteral("not a picture: ") + reader.errorString();
-    return image;
+    out.image = display::Texture::drawable(std::move(image));
+    if (out.image.isNull())
+        out.error = bytes.isEmpty() ? QStringLiteral("no data") : QStringLiteral("not a picture: ") + reader.errorString();
+    else if (!out.original.isValid())
+        out.original = out.image.size();
+    return out;
 }
 
-void PictureLoader::finish(const std::shared_ptr<Pending>& pending, const QImage& image, const QString& error)
+void PictureLoader::finish(const std::shared_ptr<Pending>& pending, const Decoded& decoded, const QByteArray& encoded)
 {
+    const QImage& image = decoded.image;
+    const QString& error = decoded.error;
     pending->done = true;
     // The owner is alive here: a destroyed loader cancels its pending load first.
     auto owner = pending->owner.lock();
@@ -213,7 +238,11 @@ void PictureLoader::finish(const std::shared_ptr<Pending>& pending, const QImage
             QStringLiteral("picture load failed"), { pending->url.toString(), error });
         dispatchEvent(std::make_shared<PictureEvent>(PictureEvent::IO_ERROR, pending->url, QImage(), error));
     } else {
-        dispatchEvent(std::make_shared<PictureEvent>(PictureEvent::COMPLETE, pending->url, image));
+        auto event = std::make_shared<PictureEvent>(PictureEvent::COMPLETE, pending->url, image);
+        // The encoded bytes stay with a picture decoded smaller than it is, and only then.
+        if (decoded.original.isValid() && decoded.original != image.size())
+            event->setOriginal(decoded.original, encoded);
+        dispatchEvent(event);
     }
 }
 

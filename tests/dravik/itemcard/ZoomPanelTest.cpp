@@ -2,6 +2,9 @@
 
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "support/EventRecording.h"
+#include "support/OffscreenStage.h"
+
+#include "platform/runtime/PictureLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,8 @@ TEST_F(ZoomPanelTest, OpensAtFitAndDoubleTapsToTheMaximumAndBack)
 {
     panel = openPanel(false);
     ASSERT_TRUE(panel);
-    ASSERT_EQ(panel->texture()->width(), 1080);
+    // Laid out at the picture's own size from the start, whatever decode stands in for it.
+    ASSERT_EQ(panel->pictureSize(), QSizeF(1080, 1080));
     EXPECT_EQ(panel->state(), ZoomPanel::State::Entering);
     EXPECT_EQ(panel->zoomFactor(), 1);
     EXPECT_EQ(panel->scaleX(), 0);
@@ -208,6 +212,48 @@ TEST_F(ZoomPanelTest, ThePanelKeepsItsPictureWhenTheScreenUnderItGoes)
     s.run(400);
     EXPECT_EQ(panel->state(), ZoomPanel::State::Gone);
     EXPECT_EQ(dravik::TextureCache::shared().shownCount(source), 0);
+}
+
+// The card holds its picture decoded for its box (720 px on this stage); the zoom decodes the
+// original for itself, shows it in full detail while open, and lets it go once closed.
+TEST_F(ZoomPanelTest, TheZoomShowsTheOriginalWhileOpenAndLetsItGoAfter)
+{
+    const QUrl source = card->picture()->source();
+    auto& cache = dravik::TextureCache::shared();
+    ASSERT_EQ(card->picture()->texture()->width(), 720);
+    ASSERT_EQ(cache.originalSize(source), QSize(1080, 1080));
+    const int downloads = cache.fetchCount();
+
+    panel = openPanel(false);
+    ASSERT_TRUE(s.waitForPictures([&] { return panel->texture() && panel->texture()->width() == 1080; }));
+    s.run(400);
+    const auto original = panel->texture();
+    // The original's own pixels, not an enlarged decode.
+    EXPECT_EQ(original->image(), platform::runtime::PictureLoader::decode(cache.encoded(source)).image);
+    EXPECT_EQ(cache.fetchCount(), downloads) << "decoded from what the cache keeps, not downloaded";
+    EXPECT_EQ(card->picture()->texture()->width(), 720) << "the card keeps its own decode";
+
+    // At the maximum, one pixel of the original spans 2.667 of the stage: drawn from the original,
+    // the stage shows it as the original scaled by that much.
+    doubleTap();
+    s.run(400);
+    ASSERT_NEAR(scale(), kMax, 1e-9);
+    s.screen.render();
+    const QImage expected = original->image().scaled(qRound(1080 * kMax), qRound(1080 * kMax), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPoint at(qRound(-topLeft().x()), qRound(-topLeft().y()));
+    int far = 0;
+    for (int y = 400; y < 880; y += 7)
+        for (int x = 100; x < 620; x += 7)
+            far += test::colorNear(s.screen.pixel(x, y), expected.pixelColor(at + QPoint(x, y)), 12) ? 0 : 1;
+    EXPECT_LE(far, 20) << "the zoomed stage differs from the original enlarged";
+
+    panel->exitHandler();
+    s.run(600);
+    EXPECT_EQ(panel->state(), ZoomPanel::State::Gone);
+    EXPECT_EQ(panel->texture(), nullptr);
+    EXPECT_EQ(original.use_count(), 1) << "nothing but this test holds the original now";
+    EXPECT_EQ(cache.shownCount(source), 1) << "the card's count alone";
+    EXPECT_EQ(card->picture()->texture()->width(), 720);
 }
 
 } // namespace

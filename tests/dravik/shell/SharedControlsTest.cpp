@@ -127,6 +127,55 @@ TEST_F(TextureCacheTest, TwoLoadersOfOneAddressShareOneTextureAndOneDownload)
     EXPECT_TRUE(b->isLoaded());
 }
 
+// One address drawn into boxes of two sizes (a grid tile, then a card): one entry, decoded for
+// the larger box once that is asked for, from the picture kept beside the smaller decode rather
+// than a second download; the tile keeps the decode it was given, and both count as shown.
+TEST_F(TextureCacheTest, AnAddressDrawnAtTwoSizesIsDecodedForTheLargerWithoutASecondDownload)
+{
+    const QUrl url = picture(3, 480);
+    auto tile = std::make_shared<CachedImageLoader>();
+    tile->setDecodeBox(QSize(120, 120));
+    themed.stage()->addChild(tile);
+    tile->setSource(url);
+    ASSERT_TRUE(standinWaitUntil([&] { return tile->isLoaded(); }));
+    auto& cache = TextureCache::shared();
+    const QSize original = cache.originalSize(url);
+    EXPECT_EQ(original.width(), 480);
+    EXPECT_EQ(QSize(tile->texture()->width(), tile->texture()->height()), runtime::PictureLoader::fitted(original, QSize(120, 120)))
+        << "decoded for its box, not at its own size";
+    EXPECT_FALSE(cache.encoded(url).isEmpty());
+    EXPECT_TRUE(cache.serves(url, QSize(100, 100)));
+    EXPECT_FALSE(cache.serves(url, QSize(300, 300)));
+
+    auto card = std::make_shared<CachedImageLoader>();
+    card->setDecodeBox(QSize(300, 300));
+    themed.stage()->addChild(card);
+    card->setSource(url);
+    ASSERT_TRUE(standinWaitUntil([&] { return card->isLoaded(); }));
+    EXPECT_EQ(QSize(card->texture()->width(), card->texture()->height()), runtime::PictureLoader::fitted(original, QSize(300, 300)));
+    EXPECT_LT(tile->texture()->width(), card->texture()->width()) << "what the tile shows stays";
+    EXPECT_EQ(downloads(), 1);
+    EXPECT_EQ(cache.size(), 1);
+    EXPECT_EQ(cache.shownCount(url), 2);
+
+    // A later small box is served by the larger decode; one at the picture's own size decodes the
+    // original, and with it nothing is kept encoded any more.
+    auto again = std::make_shared<CachedImageLoader>();
+    again->setDecodeBox(QSize(120, 120));
+    again->setSource(url);
+    EXPECT_EQ(again->texture(), card->texture()) << "shown within the call";
+    auto whole = shown(url);
+    EXPECT_EQ(whole->texture()->width(), 480);
+    EXPECT_TRUE(cache.encoded(url).isEmpty());
+    EXPECT_EQ(downloads(), 1);
+    EXPECT_EQ(cache.shownCount(url), 4);
+    for (const auto& loader : { tile, card, again, whole })
+        loader->dispose();
+    EXPECT_EQ(cache.shownCount(url), 0);
+    EXPECT_EQ(cache.releasedCount(), 1);
+    EXPECT_EQ(cache.releasedBytes(), whole->texture()->image().sizeInBytes());
+}
+
 TEST_F(TextureCacheTest, AFailedLoadReportsAnErrorAndCachesNothing)
 {
     auto loader = std::make_shared<CachedImageLoader>();

@@ -2,8 +2,12 @@
 
 #include "platform/display/Event.h"
 #include "platform/logging/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/StageHost.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 namespace dravik {
 
@@ -25,6 +29,42 @@ display::TexturePtr TextureCache::acquire(const QUrl& url)
     return it->texture;
 }
 
+display::TexturePtr TextureCache::acquire(const QUrl& url, const QSize& box)
+{
+    return serves(url, box) ? acquire(url) : nullptr;
+}
+
+bool TextureCache::serves(const Entry& entry, const QSize& box)
+{
+    if (!entry.texture)
+        return false;
+    // Kept encoded only beside a smaller decode: without it the texture is the picture itself.
+    if (entry.encoded.isEmpty())
+        return true;
+    if (box.isEmpty())
+        return false;
+    const QSize wanted = runtime::PictureLoader::fitted(entry.original, box);
+    return entry.texture->width() + 1 >= wanted.width() && entry.texture->height() + 1 >= wanted.height();
+}
+
+bool TextureCache::serves(const QUrl& url, const QSize& box) const
+{
+    auto it = _entries.find(url);
+    return it != _entries.end() && serves(*it, box);
+}
+
+QSize TextureCache::originalSize(const QUrl& url) const
+{
+    auto it = _entries.find(url);
+    return it == _entries.end() ? QSize() : it->original;
+}
+
+QByteArray TextureCache::encoded(const QUrl& url) const
+{
+    auto it = _entries.find(url);
+    return it == _entries.end() ? QByteArray() : it->encoded;
+}
+
 void TextureCache::release(const QUrl& url)
 {
     auto it = _entries.find(url);
@@ -42,18 +82,34 @@ int TextureCache::shownCount(const QUrl& url) const
     return it == _entries.end() ? 0 : it->shown;
 }
 
-void TextureCache::store(const QUrl& url, const display::TexturePtr& texture)
+void TextureCache::store(const QUrl& url, Entry entry)
 {
-    if (_entries.contains(url))
+    auto it = _entries.find(url);
+    if (it == _entries.end()) {
+        _entries.insert(url, std::move(entry));
+        markReleased(url);
         return;
-    _entries.insert(url, Entry { texture, 0 });
-    markReleased(url);
+    }
+    // A decode never shrinks: what holds the larger one keeps being served.
+    if (!entry.texture || (it->texture && entry.texture->width() * entry.texture->height()
+                                              <= it->texture->width() * it->texture->height()))
+        return;
+    const bool released = it->shown == 0;
+    if (released)
+        _releasedBytes -= bytesOf(url);
+    it->texture = std::move(entry.texture);
+    it->original = entry.original;
+    it->encoded = std::move(entry.encoded);
+    if (released)
+        _releasedBytes += bytesOf(url);
 }
 
 qint64 TextureCache::bytesOf(const QUrl& url) const
 {
     auto it = _entries.find(url);
-    return it == _entries.end() || !it->texture ? 0 : it->texture->image().sizeInBytes();
+    if (it == _entries.end())
+        return 0;
+    return (it->texture ? it->texture->image().sizeInBytes() : 0) + it->encoded.size();
 }
 
 void TextureCache::markReleased(const QUrl& url)
@@ -80,44 +136,57 @@ void TextureCache::trim()
     }
 }
 
-void TextureCache::fetch(const QUrl& url, Arrival arrival)
+void TextureCache::fetch(const QUrl& url, Arrival arrival, const QSize& box)
 {
-    if (_entries.contains(url)) {
+    auto cached = _entries.find(url);
+    if (cached != _entries.end() && serves(*cached, box)) {
         // Answered later all the same, so callers see one order whatever the cache holds.
-        QTimer::singleShot(0, [arrival = std::move(arrival), texture = _entries.value(url).texture] {
-            arrival(texture, {});
-        });
+        QTimer::singleShot(0, [arrival = std::move(arrival), texture = cached->texture] { arrival(texture, {}); });
         return;
     }
     auto running = _fetches_running.value(url);
     if (running) {
+        // Decoded for the largest box of those waiting, when its decoding has not started yet.
+        QSize& fit = running->loader->fitInto;
+        fit = fit.isEmpty() || box.isEmpty() ? QSize() : fit.expandedTo(box);
         running->waiting.push_back(std::move(arrival));
         return;
     }
     auto fetch = std::make_shared<Fetch>();
     fetch->loader = std::make_shared<runtime::PictureLoader>();
+    fetch->loader->fitInto = box;
     fetch->waiting.push_back(std::move(arrival));
     _fetches_running.insert(url, fetch);
-    ++_fetches;
     fetch->loader->addEventListener(runtime::PictureEvent::COMPLETE, [url](const mvc::EventPtr& e) {
         auto picture = std::dynamic_pointer_cast<runtime::PictureEvent>(e);
         if (picture)
-            TextureCache::shared().finish(url, display::Texture::fromImage(picture->image()), {});
+            TextureCache::shared().finish(url, picture.get(), {});
     });
     fetch->loader->addEventListener(runtime::PictureEvent::IO_ERROR, [url](const mvc::EventPtr& e) {
         auto picture = std::dynamic_pointer_cast<runtime::PictureEvent>(e);
         TextureCache::shared().finish(url, nullptr, picture ? picture->errorText() : QStringLiteral("load failed"));
     });
+    // A decode too small for the box: decoded again from the picture it keeps, not downloaded.
+    if (cached != _entries.end() && !cached->encoded.isEmpty()) {
+        fetch->loader->loadBytes(cached->encoded, url);
+        return;
+    }
+    ++_fetches;
     fetch->loader->load(url);
 }
 
-void TextureCache::finish(const QUrl& url, const display::TexturePtr& texture, const QString& error)
+void TextureCache::finish(const QUrl& url, const runtime::PictureEvent* picture, const QString& error)
 {
     auto fetch = _fetches_running.take(url);
     if (!fetch)
         return;
-    if (texture)
-        store(url, texture);
+    display::TexturePtr texture;
+    if (picture) {
+        texture = display::Texture::fromImage(picture->image());
+        store(url, Entry { texture, 0, picture->originalSize(), picture->encoded() });
+        // What the cache serves: a larger decode kept from before stays.
+        texture = _entries.value(url).texture;
+    }
     // Each waiter that still wants the picture counts itself in; the others leave it released.
     for (const auto& arrival : fetch->waiting)
         arrival(texture, error);
@@ -162,29 +231,57 @@ void CachedImageLoader::setSource(const QUrl& url)
         ImageLoader::clearSource();
         return;
     }
-    if (auto texture = TextureCache::shared().acquire(url)) {
+    _decodedAgain = false;
+    if (auto texture = TextureCache::shared().acquire(url, decodeSize())) {
         _held = url;
         ImageLoader::setSource(texture);
         return;
     }
     ImageLoader::clearSource();
+    fetch(url);
+}
+
+void CachedImageLoader::fetch(const QUrl& url)
+{
     std::weak_ptr<DisplayObject> weak = weak_from_this();
     TextureCache::shared().fetch(url, [weak, url](const display::TexturePtr&, const QString& error) {
         if (auto self = std::static_pointer_cast<CachedImageLoader>(weak.lock()))
             self->arrived(url, error);
-    });
+    }, decodeSize());
 }
 
 void CachedImageLoader::arrived(const QUrl& url, const QString& error)
 {
     if (url != _source || !_held.isEmpty() || isDisposed())
         return;
-    if (auto texture = TextureCache::shared().acquire(url)) {
+    auto& cache = TextureCache::shared();
+    auto texture = cache.acquire(url, decodeSize());
+    // Joined a fetch whose decoding had begun for a smaller box: once more, for this one.
+    if (!texture && cache.contains(url) && !_decodedAgain) {
+        _decodedAgain = true;
+        fetch(url);
+        return;
+    }
+    if (!texture)
+        texture = cache.acquire(url);
+    if (texture) {
         _held = url;
         showArrived(texture);
         return;
     }
     dispatchEventWith(display::Event::IO_ERROR, false, error);
+}
+
+QSize CachedImageLoader::decodeSize() const
+{
+    if (_box.isEmpty())
+        return {};
+    // In the pixels of the window that shows the stage (fewer than the stage's on a desktop
+    // window smaller than the device).
+    double scale = 1;
+    if (auto* runtime = platform::runtime::Runtime::instance())
+        scale = runtime->host().scale();
+    return { std::max(1, qRound(_box.width() * scale)), std::max(1, qRound(_box.height() * scale)) };
 }
 
 void CachedImageLoader::setSource(const display::TexturePtr& texture)

@@ -106,6 +106,8 @@ void ItemRenderer::initialize()
     pictureData->setPercentWidth(100);
     _picture->setLayoutData(pictureData);
     _picture->setHeight(stageWidth());
+    // A square box as wide as the stage: the picture is decoded to fit it.
+    _picture->setDecodeBox(QSize(qRound(stageWidth()), qRound(stageWidth())));
     _picture->setVisible(false);
     _picture->setSmoothing(platform::display::TextureSmoothing::Trilinear);
     _picture->addEventListener(Event::COMPLETE, [this](const platform::mvc::EventPtr&) { loaderCompleteHandler(); });

@@ -35,12 +35,49 @@ ZoomPanel::~ZoomPanel()
 void ZoomPanel::holdCachedPicture(const QUrl& source)
 {
     releasePicture();
-    if (!source.isEmpty() && TextureCache::shared().acquire(source))
-        _heldSource = source;
+    auto& cache = TextureCache::shared();
+    if (source.isEmpty() || !cache.acquire(source))
+        return;
+    _heldSource = source;
+    const QByteArray encoded = cache.encoded(source);
+    if (encoded.isEmpty())
+        return;
+    _originalSize = cache.originalSize(source);
+    setTexture(_texture);
+    _originalLoader = std::make_shared<platform::runtime::PictureLoader>();
+    std::weak_ptr<platform::display::DisplayObject> weak = weak_from_this();
+    _originalLoader->addEventListener(platform::runtime::PictureEvent::COMPLETE, [weak](const platform::mvc::EventPtr& e) {
+        auto panel = std::static_pointer_cast<ZoomPanel>(weak.lock());
+        auto picture = std::dynamic_pointer_cast<platform::runtime::PictureEvent>(e);
+        if (panel && picture)
+            panel->originalDecoded(platform::display::Texture::fromImage(picture->image()));
+    });
+    // A failed decode leaves the smaller one standing in.
+    _originalLoader->loadBytes(encoded, source);
+}
+
+void ZoomPanel::originalDecoded(const platform::display::TexturePtr& original)
+{
+    _originalLoader.reset();
+    if (_state == State::Closing || _state == State::Gone || !_texture)
+        return;
+    setTexture(original);
+}
+
+QSizeF ZoomPanel::pictureSize() const
+{
+    if (_originalSize.isValid())
+        return _originalSize;
+    return _texture ? QSizeF(_texture->width(), _texture->height()) : QSizeF();
 }
 
 void ZoomPanel::releasePicture()
 {
+    if (_originalLoader) {
+        _originalLoader->cancel();
+        _originalLoader.reset();
+    }
+    _originalSize = QSize();
     if (_heldSource.isEmpty())
         return;
     TextureCache::shared().release(_heldSource);
@@ -61,13 +98,14 @@ void ZoomPanel::setTexture(const platform::display::TexturePtr& texture)
 {
     _texture = texture;
     _image->setTexture(texture);
-    _image->readjustSize();
+    const QSizeF size = pictureSize();
+    _image->readjustSize(size.width(), size.height());
     if (_state == State::Created || _state == State::Entering || !texture) {
         _zoomFactor = 1;
         return;
     }
     const int screenSide = static_cast<int>(std::min(stageWidth(), stageHeight()));
-    const int pictureSide = static_cast<int>(std::min(texture->width(), texture->height()));
+    const int pictureSide = static_cast<int>(std::min(size.width(), size.height()));
     _zoomFactor = ItemVO::calculateZoomFactor(screenSide, pictureSide);
 }
 
@@ -283,15 +321,15 @@ void ZoomPanel::animateToMaximum()
 
 QPointF ZoomPanel::fitPosition() const
 {
-    const double w = _texture ? _texture->width() : 0;
-    const double h = _texture ? _texture->height() : 0;
+    const double w = pictureSize().width();
+    const double h = pictureSize().height();
     return { (_stageWidth - w) / 2, (_stageHeight - h) / 2 };
 }
 
 QPointF ZoomPanel::maximumPosition() const
 {
-    const double w = _texture ? _texture->width() : 0;
-    const double h = _texture ? _texture->height() : 0;
+    const double w = pictureSize().width();
+    const double h = pictureSize().height();
     return { -(w * _zoomFactor - _stageWidth) / 2, -(h * _zoomFactor - _stageHeight) / 2 };
 }
 

@@ -5,11 +5,13 @@
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 #include "platform/gestures/PanGesture.h"
+#include "platform/runtime/PictureLoader.h"
 #include "platform/gestures/PinchGesture.h"
 #include "platform/gestures/TapGesture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutGroup.h"
 
+#include <QSizeF>
 #include <QUrl>
 
 namespace dravik {
@@ -38,8 +40,12 @@ public:
     void setTexture(const platform::display::TexturePtr& texture);
     const platform::display::TexturePtr& texture() const { return _texture; }
     // Counts the picture as shown in the shared picture cache while the panel is open, so the
-    // cache keeps it however many other pictures pass through.
+    // cache keeps it however many other pictures pass through. When the cache holds it decoded
+    // smaller than it is, the panel lays it out at its own size at once and decodes the original
+    // for itself (off the display's thread), showing it once decoded and dropping it on closing.
     void holdCachedPicture(const QUrl& source);
+    // The picture's own size: the texture's, or the original's while a smaller decode stands in.
+    QSizeF pictureSize() const;
     // The card that opened the panel: its item sets the zoom limit, and it raises the closing event.
     void setItemRenderer(const std::shared_ptr<ItemRenderer>& renderer) { _itemRenderer = renderer; }
     std::shared_ptr<ItemRenderer> itemRenderer() const { return _itemRenderer.lock(); }
@@ -59,6 +65,7 @@ protected:
 private:
     void entered();
     void releasePicture();
+    void originalDecoded(const platform::display::TexturePtr& original);
     void attachGestures();
     void disposeGestures();
     void onPinch();
@@ -76,6 +83,8 @@ private:
     State _state = State::Created;
     platform::display::TexturePtr _texture;
     QUrl _heldSource;
+    QSize _originalSize;
+    std::shared_ptr<platform::runtime::PictureLoader> _originalLoader;
     std::weak_ptr<ItemRenderer> _itemRenderer;
     std::shared_ptr<platform::display::Image> _image;
     platform::ui::ButtonPtr _closeButton;

@@ -105,6 +105,9 @@ void GridItemRenderer::commitItem()
         _image->clearSource();
         return;
     }
+    // Decoded to fit the room above the price lines, where it is drawn.
+    const double room = height() - (PRICE_BOTTOM + _price->linesHeight());
+    _image->setDecodeBox(width() > 0 && room > 0 ? QSize(qRound(width()), qRound(room)) : QSize());
     if (!TextureCache::shared().contains(url)) {
         _preloader = std::make_shared<Preloader>();
         auto centre = std::make_shared<ui::AnchorLayoutData>();
