@@ -3,6 +3,7 @@
 #include "support/LoopbackResponder.h"
 
 #include <QBuffer>
+#include <QImageWriter>
 
 #include <malloc.h>
 
@@ -165,3 +166,59 @@ TEST_F(PictureLoading, DecodedPicturesGiveTheirMemoryBack)
     // A few pictures' worth of slack at most, not one per decoding thread.
     EXPECT_LT(heapBytes() - before, 4 * pictureBytes);
 }
+
+namespace {
+
+// A picture as the shop sends it, in a format, with the orientation a camera writes beside it.
+QByteArray encoded(int w, int h, const char* format, QImageIOHandler::Transformations turn = QImageIOHandler::TransformationNone)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setTransformation(turn);
+    writer.write(image);
+    return bytes;
+}
+
+struct FitCase {
+    const char* name;
+    QByteArray bytes;
+    QSize box;
+    QSize decoded;
+    QSize original;
+};
+
+class PictureFitting : public ::testing::TestWithParam<FitCase> { };
+
+// Larger than the box: decoded to fit it, keeping its proportions, with its own size told and its
+// encoded bytes kept for a larger decode; fitting already (or no box): decoded as it is, nothing kept.
+TEST_P(PictureFitting, DecodesNoLargerThanTheBox)
+{
+    const FitCase& c = GetParam();
+    auto loader = std::make_shared<PictureLoader>();
+    loader->fitInto = c.box;
+    std::shared_ptr<PictureEvent> done;
+    loader->addEventListener(PictureEvent::COMPLETE, [&](const platform::mvc::EventPtr& e) {
+        done = std::static_pointer_cast<PictureEvent>(e);
+    });
+    loader->loadBytes(c.bytes);
+    ASSERT_TRUE(eventloop::waitUntil([&] { return done != nullptr; }));
+    EXPECT_EQ(done->image().size(), c.decoded);
+    EXPECT_EQ(done->originalSize(), c.original);
+    EXPECT_EQ(done->encoded().isEmpty(), c.decoded == c.original);
+    EXPECT_EQ(PictureLoader::decode(c.bytes, c.box).image.size(), c.decoded) << "the same on any thread";
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, PictureFitting,
+    ::testing::Values(FitCase { "jpegWide", encoded(400, 200, "JPEG"), QSize(100, 100), QSize(100, 50), QSize(400, 200) },
+        FitCase { "pngTall", encoded(200, 400, "PNG"), QSize(100, 100), QSize(50, 100), QSize(200, 400) },
+        FitCase { "jpegTurnedByItsOrientation", encoded(400, 200, "JPEG", QImageIOHandler::TransformationRotate90),
+            QSize(100, 100), QSize(50, 100), QSize(200, 400) },
+        FitCase { "fitsAlready", encoded(80, 60, "JPEG"), QSize(100, 100), QSize(80, 60), QSize(80, 60) },
+        FitCase { "noBox", encoded(400, 200, "JPEG"), QSize(), QSize(400, 200), QSize(400, 200) }),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
