@@ -17,8 +17,9 @@ namespace dravik {
 
 // The decoded pictures that every CachedImageLoader shares, by source URL. A texture that a
 // loader shows is counted and never freed; one that no loader shows stays for re-use, and past
-// MAX_RELEASED of those, or past MAX_RELEASED_BYTES of their pixels, the one released longest ago
-// is dropped (full-screen pictures are megabytes each, so the count alone would not bound memory).
+// MAX_RELEASED of those, or past MAX_RELEASED_BYTES of their pixels (with the encoded pictures
+// kept beside smaller decodes), the one released longest ago is dropped (full-screen pictures are
+// megabytes each, so the count alone would not bound memory).
 // One address is fetched once, however many loaders ask for it while it loads.
 //
 // A loader that knows the box its picture is drawn into asks for the picture decoded to fit it,
@@ -57,7 +58,7 @@ public:
     int releasedCount() const { return static_cast<int>(_released.size()); }
     qint64 releasedBytes() const { return _releasedBytes; }
     int size() const { return static_cast<int>(_entries.size()); }
-    // Fetches started since the start (each is one download).
+    // Downloads started since the start (a decode again from a kept picture is none).
     int fetchCount() const { return _fetches; }
     // Forgets everything (tests start each case from an empty cache).
     void clear();
