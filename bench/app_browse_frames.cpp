@@ -1,11 +1,14 @@
 // Frame times along the browsing road on the Android phone profile (1080 x 1920): home page, side
 // menu, a category's grid, a tile's card, its details by a swipe up, the zoom, back to the grid,
-// the cards swiped on to the next page. Each frame that the app draws is timed from the frame's start to the end of
-// the window's own paint, with no picture of the harness inside it; frames in which a picture
-// arrived (the texture cache grew) are left out, as the budget excludes frames that decode a
-// picture. Reported: the median and the 99th percentile, in ms (budgets 4 ms and 16 ms), and the
-// 99th percentile over the median, at most 4, with "met" or "MISSED".
+// the cards swiped on to the next page. Every frame that the app draws on the road is timed, those
+// inside a tap or a swipe too, from the frame's start to the end of the window's own paint, with
+// no picture of the harness inside it. The stand-in runs as its own process, so that its work
+// (drawing and encoding pictures) is not timed as the app's. Frames in which a picture arrived (the
+// texture cache grew) are left out, as the budget excludes frames that decode a picture. Reported:
+// the median and the 99th percentile, in ms (budgets 4 ms and 16 ms), and the 99th percentile
+// over the median, at most 4, with "met" or "MISSED".
 #include "AppRun.h"
+#include "StandinProcess.h"
 
 #include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/view/components/CachedImageLoader.h"
@@ -13,6 +16,7 @@
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "dravik/view/consts/ScreensNames.h"
 
+#include "platform/display/TouchProcessor.h"
 #include "platform/ui/ListItemRenderer.h"
 
 #include <QApplication>
@@ -43,6 +47,32 @@ public:
             timedFrame();
         return done();
     }
+    // A tap and a swipe as AppRun makes them, with each of their frames timed.
+    void tap(const QPointF& p)
+    {
+        auto& touches = _app.stage()->touchProcessor();
+        timedFrame();
+        touches.begin(0, p);
+        timedFrame();
+        touches.end(0, p);
+    }
+    void tap(const platform::display::DisplayObject* object)
+    {
+        if (object)
+            tap(e2e::AppRun::boundsOf(*object).center());
+    }
+    void swipe(const QPointF& from, const QPointF& to, int moves)
+    {
+        auto& touches = _app.stage()->touchProcessor();
+        timedFrame();
+        touches.begin(0, from);
+        for (int i = 1; i <= moves; ++i) {
+            timedFrame();
+            touches.move(0, from + (to - from) * (double(i) / moves));
+        }
+        timedFrame();
+        touches.end(0, to);
+    }
     std::vector<double> times;
 
 private:
@@ -71,9 +101,15 @@ platform::ui::LayoutGroupListItemRenderer* tile(e2e::AppRun& a, int index)
 
 void BrowseRoadFrames(benchmark::State& state)
 {
+    const auto options = e2e::AppRun::standinOptions();
+    StandinProcess standin({ options.appId, options.clientKey, false, true });
+    if (standin.restBaseUrl().isEmpty()) {
+        state.SkipWithError("the stand-in did not start");
+        return;
+    }
     for (auto _ : state) {
-        StandinFixture standin(e2e::AppRun::standinOptions());
-        e2e::AppRun a(standin, QStringLiteral("androidphone"));
+        TextureCache::shared().clear();
+        e2e::AppRun a(standin.restBaseUrl(), standin.backendBaseUrl(), QStringLiteral("androidphone"));
         if (!a.launch() || !a.until([&] { return a.screenId() == ScreensNames::HOME_SCREEN; })) {
             state.SkipWithError("no home page");
             return;
@@ -82,21 +118,30 @@ void BrowseRoadFrames(benchmark::State& state)
         TimedRoad road(a);
         const double w = a.width();
         const double h = a.height();
-        bool ok = road.step([&] { a.tapStyled(QStringLiteral("MENU_BUTTON_STYLE_NAME")); },
+        const auto styled = [&](const QString& name) {
+            const auto controls = a.styled(name);
+            return controls.empty() ? nullptr : static_cast<platform::display::DisplayObject*>(controls.back());
+        };
+        bool ok = road.step([&] { road.tap(styled(QStringLiteral("MENU_BUTTON_STYLE_NAME"))); },
             [&] { return a.get<NavigationAndScreensModel>()->isSideMenu; });
-        ok = ok && road.step([&] { a.tapText(QStringLiteral("Rings")); },
+        ok = ok && road.step([&] { road.tap(a.findText(QStringLiteral("Rings"))); },
             [&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN && tile(a, 3); }, 120);
-        ok = ok && road.step([&] { a.tap(*tile(a, 1)); }, [&] { return a.screenId() == ScreensNames::SPECIFIC_ITEM_SCREEN; }, 120);
-        ok = ok && road.step([&] { a.swipe({ w / 2, h * 0.8 }, { w / 2, h * 0.3 }, 6); }, [] { return true; }, 60);
-        ok = ok && road.step([&] { a.tap({ w / 2, h * 0.3 }); }, [&] { return !a.visible<ZoomPanel>().empty(); }, 60);
-        ok = ok && road.step([&] { a.tapStyled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME); },
+        ok = ok && road.step([&] { road.tap(tile(a, 1)); }, [&] {
+            // The zoom opens on a card whose picture is in.
+            const auto cards = a.visible<ItemRenderer>();
+            return a.screenId() == ScreensNames::SPECIFIC_ITEM_SCREEN && !cards.empty()
+                && cards.front()->picture()->isLoaded();
+        }, 120);
+        ok = ok && road.step([&] { road.swipe({ w / 2, h * 0.8 }, { w / 2, h * 0.3 }, 6); }, [] { return true; }, 60);
+        ok = ok && road.step([&] { road.tap({ w / 2, h * 0.3 }); }, [&] { return !a.visible<ZoomPanel>().empty(); }, 60);
+        ok = ok && road.step([&] { road.tap(styled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME)); },
             [&] { return a.visible<ZoomPanel>().empty(); }, 30);
-        ok = ok && road.step([&] { a.tapStyled(ItemRenderer::ITEM_RENDERER_CLOSE_BUTTON); },
+        ok = ok && road.step([&] { road.tap(styled(ItemRenderer::ITEM_RENDERER_CLOSE_BUTTON)); },
             [&] { return a.screenId() == ScreensNames::CATEGORY_SCREEN; }, 60);
-        ok = ok && road.step([&] { a.tapStyled(QStringLiteral("ITEM_SCREEN_TOGGLE_BUTTON")); },
+        ok = ok && road.step([&] { road.tap(styled(QStringLiteral("ITEM_SCREEN_TOGGLE_BUTTON"))); },
             [&] { return !a.visible<ItemRenderer>().empty(); }, 60);
         for (int i = 0; ok && i < 8; ++i)
-            ok = road.step([&] { a.swipe({ w * 0.85, h * 0.45 }, { w * 0.15, h * 0.45 }, 6); }, [] { return true; }, 40);
+            ok = road.step([&] { road.swipe({ w * 0.85, h * 0.45 }, { w * 0.15, h * 0.45 }, 6); }, [] { return true; }, 40);
         if (!ok || road.times.empty()) {
             state.SkipWithError("the road did not get through");
             return;
