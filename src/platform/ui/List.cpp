@@ -21,6 +21,8 @@ List::~List() = default;
 
 void List::dispose()
 {
+    if (_frameListener)
+        removeEventListener(display::Event::ENTER_FRAME, std::exchange(_frameListener, 0));
     _dataListeners.clear();
     Scroller::dispose();
 }
@@ -54,7 +56,7 @@ void List::setItemRendererFactory(RendererFactory factory)
     for (const auto& r : _pool)
         viewPort().removeChild(r, true);
     _pool.clear();
-    _typicalMeasured = false;
+    _typicalMeasured = _typicalFixed;
     invalidate(INVALIDATION_FLAG_DATA);
 }
 
@@ -82,15 +84,66 @@ void List::setCustomItemRendererStyleName(const QString& name)
         rename(r);
     for (const auto& r : _pool)
         rename(r);
-    _typicalMeasured = false;
+    _typicalMeasured = _typicalFixed;
     invalidate(INVALIDATION_FLAG_STYLES);
 }
 
 void List::setLayout(std::shared_ptr<ILayout> layout)
 {
     _layout = std::move(layout);
-    _typicalMeasured = false;
+    _typicalMeasured = _typicalFixed = false;
     invalidate(INVALIDATION_FLAG_LAYOUT);
+}
+
+void List::setTypicalItemSize(const QSizeF& size)
+{
+    _typicalFixed = true;
+    _typicalMeasured = true;
+    if (_layout)
+        _layout->setTypicalItemSize(size);
+    invalidate(INVALIDATION_FLAG_LAYOUT);
+}
+
+void List::setRendererBudget(int perFrame)
+{
+    _rendererBudget = std::max(0, perFrame);
+    _givenThisFrame = 0;
+    if (_owed > 0)
+        invalidate(INVALIDATION_FLAG_LAYOUT);
+}
+
+// The count of renderers given an item starts again with every frame; the list listens for
+// frames only while it makes renderers and for the frame after.
+void List::watchFrames()
+{
+    if (!_frameListener)
+        _frameListener = addEventListener(display::Event::ENTER_FRAME, [this](const mvc::EventPtr&) { frameStarted(); });
+}
+
+void List::frameStarted()
+{
+    _givenThisFrame = 0;
+    if (_owed > 0)
+        invalidate(INVALIDATION_FLAG_LAYOUT);
+    else if (_frameListener)
+        removeEventListener(display::Event::ENTER_FRAME, std::exchange(_frameListener, 0));
+}
+
+void List::makeOwedRenderers()
+{
+    if (_owed == 0)
+        return;
+    const int budget = std::exchange(_rendererBudget, 0);
+    invalidate(INVALIDATION_FLAG_LAYOUT);
+    validate();
+    _rendererBudget = budget;
+}
+
+display::DisplayObject* List::hitTest(const QPointF& localPoint)
+{
+    if (_owed > 0 && visible() && touchable() && QRectF(0, 0, width(), height()).contains(localPoint))
+        makeOwedRenderers();
+    return Scroller::hitTest(localPoint);
 }
 
 void List::setIsSelectable(bool value)
@@ -147,7 +200,7 @@ void List::onCollection(const std::shared_ptr<CollectionEvent>& e)
         for (const auto& r : activeRenderers())
             deactivate(r);
         _active.clear();
-        _typicalMeasured = false;
+        _typicalMeasured = _typicalFixed;
         if (_selectedIndex != -1) {
             _selectedIndex = -1;
             dispatchEventWith(display::Event::CHANGE);
@@ -301,7 +354,12 @@ void List::refreshRenderers(double viewWidth, double viewHeight)
     _active = std::move(next);
     for (const auto& r : leaving)
         deactivate(r);
+    _owed = 0;
     for (const auto& [index, item] : missing) {
+        if (_rendererBudget > 0 && _givenThisFrame++ >= _rendererBudget) {
+            ++_owed;
+            continue;
+        }
         ControlPtr r = takeRenderer();
         auto* ir = asRenderer(r);
         ir->setOwner(this);
@@ -312,6 +370,8 @@ void List::refreshRenderers(double viewWidth, double viewHeight)
         _active.insert(item.identity(), r);
         dispatchEvent(std::make_shared<ListEvent>(RENDERER_ADD, r, item, index));
     }
+    if (_rendererBudget > 0 && (_givenThisFrame > 0 || _owed > 0))
+        watchFrames();
 }
 
 LayoutResult List::placeRenderers(const ViewPortBounds& bounds)

@@ -71,6 +71,20 @@ public:
     // True while the list sizes its layout on a renderer it does not show (one it then puts
     // back in its pool): such a renderer should claim nothing meant for the shopper's eyes.
     bool isMeasuring() const { return _measuring; }
+    // Renderers all of one size known beforehand: none is made only to be measured.
+    void setTypicalItemSize(const QSizeF& size);
+
+    // At most this many renderers take a new item in one frame (0: no bound); the others follow
+    // frame by frame, their places empty meanwhile. A touch on the list makes them all first, so
+    // that it lands on the item it is over.
+    int rendererBudget() const { return _rendererBudget; }
+    void setRendererBudget(int perFrame);
+    // Items in view that wait for their renderer.
+    int owedRendererCount() const { return _owed; }
+    // Makes every owed renderer now.
+    void makeOwedRenderers();
+
+    display::DisplayObject* hitTest(const QPointF& localPoint) override;
 
     void dispose() override;
 
@@ -83,6 +97,8 @@ protected:
 private:
     void onCollection(const std::shared_ptr<CollectionEvent>& e);
     void refreshRenderers(double viewWidth, double viewHeight);
+    void watchFrames();
+    void frameStarted();
     ControlPtr takeRenderer();
     void deactivate(const ControlPtr& renderer);
     void measureTypicalItem();
@@ -102,6 +118,11 @@ private:
     std::vector<ControlPtr> _pool;
     int _created = 0;
     bool _typicalMeasured = false;
+    bool _typicalFixed = false;
+    int _rendererBudget = 0;
+    int _givenThisFrame = 0;
+    int _owed = 0;
+    mvc::ListenerId _frameListener = 0;
     bool _measuring = false;
     ViewPortBounds _lastBounds;
     bool _hasBounds = false;

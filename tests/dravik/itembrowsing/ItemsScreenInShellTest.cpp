@@ -953,6 +953,90 @@ protected:
     }
 };
 
+// A new grid makes its tiles a row a frame rather than all in the frame its first page lands in.
+class GridBuiltOverFrames : public ItemsAtRest {
+protected:
+    // A category's grid, slid in before its first page lands (the frames run no network), then
+    // the page: no frame has run since. Without `spread` the grid makes every tile at once.
+    void openGrid(bool spread = true)
+    {
+        auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::CATEGORY_SCREEN,
+            QStringLiteral("Rings"));
+        request->filterVO = std::make_shared<FilterVO>(nullptr, nullptr,
+            std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c1", "Rings") }));
+        const int pages = count("ItemsLoadedEvent.items_loaded");
+        dispatch(request);
+        ASSERT_TRUE(items());
+        if (!spread)
+            items()->grid()->setRendererBudget(0);
+        seconds(0.5);
+        ASSERT_EQ(items()->grid()->activeRendererCount(), 0);
+        ASSERT_TRUE(standinWaitUntil([&] { return count("ItemsLoadedEvent.items_loaded") > pages; }, 30000));
+    }
+    // The tile for the item at `index`, its centre on the stage where the grid puts it.
+    QPointF placeOf(int index) const
+    {
+        const auto grid = items()->grid();
+        const QRectF box = grid->getBounds(nullptr);
+        return { box.left() + (index % 2 + 0.5) * box.width() / 2,
+            box.top() + (index / 2) * rowHeight() + 40 - grid->verticalScrollPosition() };
+    }
+};
+
+TEST_F(GridBuiltOverFrames, TilesComeInARowAFrameAndEndAsTheGridBuiltAtOnce)
+{
+    begin("androidphone", true);
+    openGrid();
+    const auto grid = items()->grid();
+    std::vector<int> made { grid->activeRendererCount() };
+    for (int i = 0; i < 5; ++i) {
+        frames(1);
+        made.push_back(grid->activeRendererCount());
+    }
+    // The page's frame makes the first row; 1920 px of rows 768 px high hold three.
+    EXPECT_EQ(made, std::vector<int>({ 0, 2, 4, 6, 6, 6 }));
+    settle();
+    for (int i = 0; i < 6; ++i) {
+        const auto tile = tileOf(i);
+        ASSERT_TRUE(tile) << i;
+        const QRectF box = tile->getBounds(nullptr);
+        EXPECT_NEAR(box.center().x(), placeOf(i).x(), 1) << i;
+        EXPECT_EQ(tile->item(), grid->dataProvider()->getItemAt(i).as<ItemVO>()) << i;
+        EXPECT_EQ(tile->price()->currentPrice()->text(), tile->item()->priceTitle()) << i;
+        EXPECT_TRUE(tile->image()->isLoaded()) << i;
+    }
+    const QImage spread = render().copy();
+    save(QStringLiteral("items_grid_built_over_frames"));
+
+    openGrid(false);
+    frames(1);
+    EXPECT_EQ(items()->grid()->activeRendererCount(), 6) << "every tile in the page's own frame";
+    settle();
+    EXPECT_TRUE(render() == spread) << "the grid built over frames differs from the grid built at once";
+}
+
+// A long jump down the grid needs a screenful of new tiles, made a row a frame as well; a tap in
+// that time lands on the tile under it all the same. (A new grid's loading cover takes the touches
+// while its first tiles come in.)
+TEST_F(GridBuiltOverFrames, ATapOnATileNotYetMadeOpensItsItem)
+{
+    begin("androidphone", true);
+    openCategory("c1", "Rings"); // pages of 7, 10 and 3
+    loadEveryPage(17);
+    settle();
+    const auto grid = items()->grid();
+    ASSERT_GE(grid->dataProvider()->length(), 16);
+    grid->setVerticalScrollPosition(5 * rowHeight());
+    ASSERT_TRUE(tileOf(10));
+    ASSERT_FALSE(tileOf(15)) << "the row at the foot waits for a later frame";
+    const ItemVOPtr item = grid->dataProvider()->getItemAt(15).as<ItemVO>();
+    tap(placeOf(15));
+    const auto request = last<ShowScreenEvent>("SHOW");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->screenId(), ScreensNames::SPECIFIC_ITEM_SCREEN);
+    EXPECT_EQ(request->itemVO, item);
+}
+
 TEST_F(ItemsAtRest, AGridWithNoRoomToScrollComesToRestAndFollowsItsPlace)
 {
     begin("androidphone");
@@ -1016,6 +1100,8 @@ TEST_F(ItemsInShell, AnAskMadeWhileAPageIsTakenInIsSent)
         grid->validate();
         grid->setVerticalScrollPosition(grid->maxVerticalScrollPosition());
         grid->validate();
+        // The last tile now, within the page's arrival, rather than a frame later.
+        grid->makeOwedRenderers();
     });
     items()->grid()->setVerticalScrollPosition(items()->grid()->maxVerticalScrollPosition());
     seconds(0.2);

@@ -186,6 +186,87 @@ TEST_F(ListTest, AListFilledAfterAnEmptyStartShowsEveryRowInView)
     EXPECT_TRUE(list->rendererFor(empty->getItemAt(9)));
 }
 
+// A list with a budget of renderers a frame fills its view frame by frame, in the order of its
+// items, and ends in the same renderers as a list without one; a touch meanwhile makes the rest
+// first and lands on the row under it.
+class BudgetedList : public ListTest {
+protected:
+    void SetUp() override
+    {
+        ListTest::SetUp();
+        data = std::make_shared<ListCollection>(makeItems(100));
+        list->setRendererBudget(3);
+        list->setDataProvider(data);
+    }
+    // A frame as the stage runs it: the frame's start, then the drawing.
+    void frame()
+    {
+        screen.advanceFrames(1);
+        screen.render();
+    }
+    std::vector<int> shownIndices() const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < data->length(); ++i)
+            if (auto r = list->rendererFor(data->getItemAt(i)); r && r->visible())
+                out.push_back(i);
+        return out;
+    }
+};
+
+TEST_F(BudgetedList, FillsItsViewOverFramesInItemOrder)
+{
+    screen.render();
+    std::vector<int> counts { list->activeRendererCount() };
+    EXPECT_EQ(shownIndices(), std::vector<int>({ 0, 1, 2 })) << "the first rows first";
+    for (int i = 0; i < 6; ++i) {
+        frame();
+        counts.push_back(list->activeRendererCount());
+    }
+    // 500 px of 50 px rows, one more cut at the edge: eleven.
+    EXPECT_EQ(counts, std::vector<int>({ 3, 6, 9, 11, 11, 11, 11 }));
+    EXPECT_EQ(list->owedRendererCount(), 0);
+
+    // Without a budget the same rows, in the same places.
+    auto whole = std::make_shared<List>();
+    whole->setItemRendererFactory([] { return std::make_shared<CountingRenderer>(); });
+    whole->setSize(300, 500);
+    whole->setDataProvider(data);
+    whole->validate();
+    ASSERT_EQ(whole->activeRendererCount(), list->activeRendererCount());
+    for (int i : shownIndices()) {
+        const auto a = list->rendererFor(data->getItemAt(i));
+        const auto b = whole->rendererFor(data->getItemAt(i));
+        ASSERT_TRUE(b) << i;
+        EXPECT_EQ(QPointF(a->x(), a->y()), QPointF(b->x(), b->y())) << i;
+    }
+}
+
+TEST_F(BudgetedList, ScrollingOnMakesOnlyTheNewRowsWithinTheBudget)
+{
+    for (int i = 0; i < 5; ++i)
+        frame();
+    const int created = list->createdRendererCount();
+    list->setVerticalScrollPosition(50); // one row out, one in
+    frame();
+    EXPECT_EQ(list->owedRendererCount(), 0);
+    EXPECT_TRUE(list->rendererFor(data->getItemAt(10)));
+    EXPECT_EQ(list->createdRendererCount(), created) << "the row that left is used again";
+}
+
+TEST_F(BudgetedList, ATouchOnARowNotYetMadeLandsOnIt)
+{
+    screen.render();
+    ASSERT_GT(list->owedRendererCount(), 0);
+    ASSERT_FALSE(list->rendererFor(data->getItemAt(8)));
+    ListItem triggered;
+    list->addEventListener<ListEvent>(List::ITEM_TRIGGERED, [&](const std::shared_ptr<ListEvent>& e) { triggered = e->item; });
+    touch.tap({ 100, 8 * 50 + 25 });
+    EXPECT_EQ(triggered, data->getItemAt(8));
+    EXPECT_EQ(list->owedRendererCount(), 0);
+    EXPECT_EQ(list->activeRendererCount(), 11);
+}
+
 TEST(LayoutGroupListItemRenderer, KeepsItsItemAndSelection)
 {
     class Row : public LayoutGroupListItemRenderer {

@@ -19,6 +19,9 @@ GridView::GridView()
     setVerticalScrollPolicy(ScrollPolicy::Auto);
     setScrollBarDisplayMode(ScrollBarDisplayMode::None);
     setItemRendererFactory([] { return std::make_shared<GridItemRenderer>(); });
+    // A row of tiles a frame: a new grid shows its first row at once and the rest in the frames
+    // after, rather than holding one frame for all of them (and a screen's slide-in with it).
+    setRendererBudget(TILES_PER_FRAME);
     addEventListener<ui::ListEvent>(RENDERER_ADD, [this](const std::shared_ptr<ui::ListEvent>& e) {
         if (!dataProvider())
             return;
@@ -29,12 +32,13 @@ GridView::GridView()
     });
 }
 
-// Every tile is half the stage wide and 0.4 of it high, known before any tile is made.
+// Every tile is half the stage wide and 0.4 of it high, known before any tile is made: none is
+// made only to be measured.
 void GridView::initialize()
 {
     List::initialize();
-    if (stage() && layout())
-        layout()->setTypicalItemSize(QSizeF(stage()->stageWidth() / 2, 0.4 * stage()->stageHeight()));
+    if (stage())
+        setTypicalItemSize(QSizeF(stage()->stageWidth() / 2, 0.4 * stage()->stageHeight()));
 }
 
 } // namespace dravik

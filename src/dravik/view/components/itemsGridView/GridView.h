@@ -13,6 +13,8 @@ public:
     static inline const QString LOAD_NEXT_ITEMS = QStringLiteral("LOAD_MORE_ITEMS");
     static inline const QString LOAD_PREV_ITEMS = QStringLiteral("LOAD_PREV_ITEMS");
     static constexpr int LOAD_BUFFER_COUNT = 1;
+    // Tiles given an item in one frame.
+    static constexpr int TILES_PER_FRAME = 2;
 
     GridView();
 
