@@ -6,7 +6,8 @@
 // (drawing and encoding pictures) is not timed as the app's. Frames in which a picture arrived (the
 // texture cache grew) are left out, as the budget excludes frames that decode a picture. Reported:
 // the median and the 99th percentile, in ms (budgets 4 ms and 16 ms), and the 99th percentile
-// over the median, at most 4, with "met" or "MISSED".
+// over the median, at most 4, with "met" or "MISSED"; beside them one whole repaint of the screen
+// where the road ends, and both figures as multiples of it.
 #include "AppRun.h"
 #include "StandinProcess.h"
 
@@ -17,6 +18,8 @@
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/display/TouchProcessor.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/StageHost.h"
 #include "platform/ui/ListItemRenderer.h"
 
 #include <QApplication>
@@ -146,6 +149,16 @@ void BrowseRoadFrames(benchmark::State& state)
             state.SkipWithError("the road did not get through");
             return;
         }
+        // The yardstick beside it: the card at rest where the road ends, painted whole.
+        std::vector<double> whole;
+        for (int i = 0; i < 30; ++i) {
+            QElapsedTimer t;
+            t.start();
+            a.runtime().host().repaint();
+            whole.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        std::sort(whole.begin(), whole.end());
+        const double wholeMs = whole[whole.size() / 2];
         std::sort(road.times.begin(), road.times.end());
         const auto at = [&](double q) { return road.times[static_cast<size_t>(q * (road.times.size() - 1))]; };
         state.counters["median_ms"] = at(0.5);
@@ -153,8 +166,10 @@ void BrowseRoadFrames(benchmark::State& state)
         state.counters["frames"] = static_cast<double>(road.times.size());
         const double ratio = at(0.5) > 0 ? at(0.99) / at(0.5) : 0;
         state.counters["p99_per_median"] = ratio;
-        std::fprintf(stderr, "browse road: median %.2f ms, p99 %.2f ms, p99 / median %.2f (target <= 4) %s\n", at(0.5),
-            at(0.99), ratio, ratio <= 4 ? "met" : "MISSED");
+        state.counters["whole_repaint_ms"] = wholeMs;
+        std::fprintf(stderr, "browse road: median %.2f ms, p99 %.2f ms, p99 / median %.2f (target <= 4) %s; "
+                             "a whole repaint %.2f ms, the median %.2f and the p99 %.2f of it\n",
+            at(0.5), at(0.99), ratio, ratio <= 4 ? "met" : "MISSED", wholeMs, at(0.5) / wholeMs, at(0.99) / wholeMs);
         state.SetIterationTime(at(0.5) / 1000);
     }
 }
