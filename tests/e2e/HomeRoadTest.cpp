@@ -37,17 +37,17 @@ TEST_P(HomeRoad, TheHomeScreenShowsTheWidgetsOfTheStandinsHomePage)
     app.settle();
     // The screen the navigator shows now (each "Home" request makes a new one).
     const auto* home = app.visible<HomeScreen>().back();
-    ASSERT_EQ(home->widgets().size(), 12u);
-    const auto titleOf = [&](size_t i) {
+    ASSERT_EQ(home->widgetCount(), 12);
+    const auto titleOf = [&](int i) {
         QString text;
-        for (const auto& run : home->widgets().at(i)->title()->runs())
+        for (const auto& run : home->widgetAt(i)->title()->runs())
             text += run.text;
         return text;
     };
     EXPECT_EQ(titleOf(0), "Shop by category");
     EXPECT_EQ(titleOf(1), "Summer sale 20%");
     EXPECT_EQ(titleOf(2), "New arrivals");
-    const auto items = std::dynamic_pointer_cast<HomeScreenWidgetItemsList>(home->widgets().at(2));
+    const auto items = std::dynamic_pointer_cast<HomeScreenWidgetItemsList>(home->widgetAt(2));
     ASSERT_TRUE(items);
     EXPECT_GT(items->strip()->activeRendererCount(), 0);
     EXPECT_FALSE(standin.requestsTo("/img/items/").isEmpty());

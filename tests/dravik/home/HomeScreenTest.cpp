@@ -25,8 +25,8 @@ protected:
     QStringList widgetTypes() const
     {
         QStringList out;
-        for (const auto& w : home->widgets())
-            out << w->getData()->type();
+        for (int i = 0; i < home->widgetCount(); ++i)
+            out << home->recordAt(i)->type();
         return out;
     }
 
@@ -53,13 +53,14 @@ TEST_F(HomeScreenTest, ShowsTheSpinnerThenEveryWidgetInRecordOrder)
             "specialoffer", "discount", "news", "specialoffer", "specialoffer" }));
     settlePictures();
     step(70);
-    // Each view 20 px below the one before it.
-    const auto& widgets = home->widgets();
-    EXPECT_DOUBLE_EQ(widgets.front()->y(), 0);
-    for (size_t i = 1; i < widgets.size(); ++i)
-        EXPECT_DOUBLE_EQ(widgets[i]->y(), widgets[i - 1]->y() + widgets[i - 1]->height() + 20) << i;
+    // Each view 20 px below the one before it, made or not yet.
+    EXPECT_DOUBLE_EQ(home->widgetTop(0), 0);
+    for (int i = 1; i < home->widgetCount(); ++i)
+        EXPECT_DOUBLE_EQ(home->widgetTop(i), home->widgetTop(i - 1) + home->widgetHeight(i - 1) + 20) << i;
+    for (const auto& w : home->widgets())
+        EXPECT_DOUBLE_EQ(w->y(), home->widgetTop(w->placeIndex()));
     save("home-top");
-    home->setVerticalScrollPosition(widgets[3]->y());
+    home->setVerticalScrollPosition(home->widgetTop(3));
     step();
     save("home-scrolled");
 }

@@ -33,9 +33,14 @@ protected:
         ASSERT_TRUE(settle([&] { return count("USER_HOMEPAGE_UPDATE") == 1; }));
         step();
     }
-    template <class W> std::shared_ptr<W> widget(int index) const
+    // The widget at a place of the page; one not made yet is scrolled to first.
+    template <class W> std::shared_ptr<W> widget(int index)
     {
-        return std::dynamic_pointer_cast<W>(home->widgets().at(size_t(index)));
+        if (!home->widgetAt(index)) {
+            home->setVerticalScrollPosition(std::min(home->widgetTop(index), home->maxVerticalScrollPosition()));
+            step();
+        }
+        return std::dynamic_pointer_cast<W>(home->widgetAt(index));
     }
     // Scrolls the home screen to the widget and taps the middle of the target.
     void tapIn(const HomeScreenWidgetPtr& w, const platform::display::DisplayObject& target)
@@ -136,9 +141,9 @@ TEST_F(HomeWidgets, EverySpecialOfferFollowsItsOwnLink)
         return true;
     });
     open("androidphone", "links");
-    ASSERT_EQ(home->widgets().size(), 18u);
-    for (const auto& w : home->widgets()) {
-        auto offer = std::dynamic_pointer_cast<HomeScreenWidgetSpecialOffer>(w);
+    ASSERT_EQ(home->widgetCount(), 18);
+    for (int i = 0; i < home->widgetCount(); ++i) {
+        auto offer = widget<HomeScreenWidgetSpecialOffer>(i);
         ASSERT_TRUE(offer);
         const int before = count(LinkNavigationEvent::NAVIGATE_TO_LINK);
         tapIn(offer, *offer->strip());
@@ -283,8 +288,8 @@ TEST_F(HomeWidgets, PicturesComeAtTheSizeOfTheStageAndSetTheStripHeight)
             heights << page->imageLoader()->height() + 20;
         EXPECT_TRUE(heights.contains(offer->strip()->height())) << offer->strip()->height();
         // Widgets below moved with the strip.
-        for (size_t i = 1; i < home->widgets().size(); ++i)
-            EXPECT_DOUBLE_EQ(home->widgets()[i]->y(), home->widgets()[i - 1]->y() + home->widgets()[i - 1]->height() + 20);
+        for (int i = 1; i < home->widgetCount(); ++i)
+            EXPECT_DOUBLE_EQ(home->widgetTop(i), home->widgetTop(i - 1) + home->widgetHeight(i - 1) + 20);
         seconds(1);
         save("home-top");
         home->setVerticalScrollPosition(widget<HomeScreenWidget>(3)->y());
@@ -372,7 +377,7 @@ TEST_F(HomeWidgets, CategoryPicturesAreFetchedOncePerRun)
     stage->removeChild(home, true);
     standin.clearRequests();
     home = show<HomeScreen>();
-    ASSERT_EQ(home->widgets().size(), 12u) << "filled at once from the stored page";
+    ASSERT_EQ(home->widgetCount(), 12) << "filled at once from the stored page";
     settlePictures();
     // The tries of an address count for the run: what failed is not asked for again.
     const QStringList again = picturesAsked("cat");
@@ -388,7 +393,7 @@ TEST_F(HomeWidgets, ASecondHomePageReplacesEveryView)
     ASSERT_TRUE(standin.setHomePageVariant("links"));
     get<IUserRestService>()->loadHomePage();
     ASSERT_TRUE(settle([&] { return count("USER_HOMEPAGE_UPDATE") == 2; }));
-    EXPECT_EQ(home->widgets().size(), 18u);
+    EXPECT_EQ(home->widgetCount(), 18);
     for (const auto& old : firstViews)
         EXPECT_EQ(old->parent(), nullptr);
     EXPECT_DOUBLE_EQ(home->widgets().front()->y(), 0);

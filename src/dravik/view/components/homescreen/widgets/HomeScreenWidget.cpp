@@ -37,14 +37,23 @@ void HomeScreenWidget::draw()
 void HomeScreenWidget::setData(const HomePageWidgetVOPtr& widgetVO)
 {
     _data = widgetVO;
-    setLabel({ HomePageWidgetLabelPartVO(widgetVO ? widgetVO->label() : QString(), TEXT_COLOR) });
+    setLabel(HomeScreenWidget::titleOf(widgetVO));
 }
 
-void HomeScreenWidget::setLabel(const QList<HomePageWidgetLabelPartVO>& parts)
+QList<HomePageWidgetLabelPartVO> HomeScreenWidget::titleOf(const HomePageWidgetVOPtr& widgetVO)
 {
-    if (!_label)
-        initializeNow();
-    const ui::ElementFormat base = _label->elementFormat();
+    return { HomePageWidgetLabelPartVO(widgetVO ? widgetVO->label() : QString(), TEXT_COLOR) };
+}
+
+void HomeScreenWidget::setPlace(PictureQueuePtr pictures, int index)
+{
+    _pictures = std::move(pictures);
+    _placeIndex = index;
+}
+
+std::vector<ui::TextRun> HomeScreenWidget::titleRuns(
+    const QList<HomePageWidgetLabelPartVO>& parts, const ui::ElementFormat& base)
+{
     std::vector<ui::TextRun> runs;
     runs.reserve(parts.size());
     for (const auto& part : parts) {
@@ -52,7 +61,14 @@ void HomeScreenWidget::setLabel(const QList<HomePageWidgetLabelPartVO>& parts)
         format.color = static_cast<quint32>(part.color()) & 0xFFFFFF;
         runs.push_back({ part.text(), format });
     }
-    _label->setRuns(std::move(runs));
+    return runs;
+}
+
+void HomeScreenWidget::setLabel(const QList<HomePageWidgetLabelPartVO>& parts)
+{
+    if (!_label)
+        initializeNow();
+    _label->setRuns(titleRuns(parts, _label->elementFormat()));
 }
 
 std::shared_ptr<ui::AnchorLayoutData> HomeScreenWidget::belowTitle() const

@@ -2,6 +2,7 @@
 
 #include "dravik/model/vo/homepage/HomePageWidgetLabelPartVO.h"
 #include "dravik/model/vo/homepage/HomePageWidgetVO.h"
+#include "dravik/view/components/homescreen/widgets/PictureQueue.h"
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/List.h"
@@ -26,6 +27,17 @@ public:
 
     virtual void setData(const HomePageWidgetVOPtr& widgetVO);
     const HomePageWidgetVOPtr& getData() const { return _data; }
+
+    // The title of a record: its label in the text colour (the widgets that differ say their own).
+    static QList<HomePageWidgetLabelPartVO> titleOf(const HomePageWidgetVOPtr& widgetVO);
+    // The runs a title of these parts is drawn in, on the title's format.
+    static std::vector<platform::ui::TextRun> titleRuns(
+        const QList<HomePageWidgetLabelPartVO>& parts, const platform::ui::ElementFormat& base);
+
+    // The page the widget stands on: its place there and the queue its pictures are asked through.
+    void setPlace(PictureQueuePtr pictures, int index);
+    const PictureQueuePtr& pictureQueue() const { return _pictures; }
+    int placeIndex() const { return _placeIndex; }
     const std::shared_ptr<platform::ui::TextBlockTextRenderer>& title() const { return _label; }
 
 protected:
@@ -42,6 +54,10 @@ protected:
 
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _label;
     HomePageWidgetVOPtr _data;
+
+private:
+    PictureQueuePtr _pictures;
+    int _placeIndex = 0;
 };
 
 using HomeScreenWidgetPtr = std::shared_ptr<HomeScreenWidget>;

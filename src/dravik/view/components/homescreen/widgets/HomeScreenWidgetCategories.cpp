@@ -115,7 +115,22 @@ void HomeScreenWidgetCategoryRenderer::showCategory()
     if (shown->texture())
         showTexture(shown->texture());
     else
-        startLoad(shown);
+        askForLoad(shown);
+}
+
+void HomeScreenWidgetCategoryRenderer::askForLoad(const CategoryVOPtr& category)
+{
+    const quint64 request = _request;
+    std::weak_ptr<DisplayObject> weakSelf = weak_from_this();
+    std::weak_ptr<CategoryVO> weakCategory = category;
+    askForPicture(*this, std::max(0, index()), QUrl(category->pictureUrl()), [weakSelf, weakCategory, request] {
+        auto self = std::dynamic_pointer_cast<HomeScreenWidgetCategoryRenderer>(weakSelf.lock());
+        auto category = weakCategory.lock();
+        // A tile given another category while it waited asks for that one instead.
+        if (self && category && self->_request == request && self->category() == category && !category->texture()
+            && !self->isDisposed())
+            self->startLoad(category);
+    });
 }
 
 void HomeScreenWidgetCategoryRenderer::draw()
@@ -167,7 +182,7 @@ void HomeScreenWidgetCategories::initialize()
     _strip->setItemRendererFactory([width = int(stageWidth())] {
         return std::make_shared<HomeScreenWidgetCategoryRenderer>(width);
     });
-    _strip->setHeight(std::floor(stageWidth() / 3));
+    _strip->setHeight(contentHeightOf(nullptr, stageWidth()));
     addChild(_strip);
 }
 

@@ -6,6 +6,8 @@
 #include "platform/display/Image.h"
 #include "platform/ui/List.h"
 
+#include <cmath>
+
 namespace dravik {
 
 // A square category tile. Its picture is kept on the category record for the run, so it is fetched
@@ -42,6 +44,8 @@ protected:
 
 private:
     void showCategory();
+    // Through the page's picture queue.
+    void askForLoad(const CategoryVOPtr& category);
     void startLoad(const CategoryVOPtr& category);
     void stopLoad();
     void showTexture(const platform::display::TexturePtr& texture);
@@ -63,6 +67,9 @@ public:
 
     void setData(const HomePageWidgetVOPtr& widgetVO) override;
     const platform::ui::ListPtr& strip() const { return _strip; }
+
+    // The height of the strip below the title: a third of the screen.
+    static double contentHeightOf(const HomePageWidgetVOPtr&, double stageWidth) { return std::floor(stageWidth / 3); }
 
 protected:
     void initialize() override;

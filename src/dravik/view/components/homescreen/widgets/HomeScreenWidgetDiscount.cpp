@@ -27,6 +27,21 @@ QList<HomePageWidgetLabelPartVO> HomeScreenWidgetDiscount::titleParts(const QStr
     return parts;
 }
 
+QList<HomePageWidgetLabelPartVO> HomeScreenWidgetDiscount::titleOf(const HomePageWidgetVOPtr& widgetVO)
+{
+    auto record = std::dynamic_pointer_cast<HomePageWidgetDiscountVO>(widgetVO);
+    if (record && record->label().contains(PLACEHOLDER))
+        return titleParts(record->label(), record->discount());
+    return HomeScreenWidget::titleOf(widgetVO);
+}
+
+double HomeScreenWidgetDiscount::contentHeightOf(const HomePageWidgetVOPtr& widgetVO, double)
+{
+    auto record = std::dynamic_pointer_cast<HomePageWidgetDiscountVO>(widgetVO);
+    const qsizetype rows = record && record->items() ? record->items()->size() : 0;
+    return double(rows) * HomeScreenWidgetDiscountRenderer::rowHeight();
+}
+
 void HomeScreenWidgetDiscount::initialize()
 {
     HomeScreenWidget::initialize();
@@ -46,11 +61,10 @@ void HomeScreenWidgetDiscount::setData(const HomePageWidgetVOPtr& widgetVO)
     for (const auto& row : _rows)
         _rowGroup->removeChild(row, true);
     _rows.clear();
+    setLabel(titleOf(widgetVO));
     auto record = std::dynamic_pointer_cast<HomePageWidgetDiscountVO>(widgetVO);
     if (!record)
         return;
-    if (record->label().contains(PLACEHOLDER))
-        setLabel(titleParts(record->label(), record->discount()));
     if (record->items()) {
         for (const auto& item : *record->items()) {
             auto row = std::make_shared<HomeScreenWidgetDiscountRenderer>();

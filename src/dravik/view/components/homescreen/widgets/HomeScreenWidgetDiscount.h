@@ -19,6 +19,9 @@ public:
     // the place of every placeholder "-<discount>% " in the accent colour. A discount that is not a
     // number leaves the placeholder's place empty; a label without one is one grey part.
     static QList<HomePageWidgetLabelPartVO> titleParts(const QString& label, double discount);
+    static QList<HomePageWidgetLabelPartVO> titleOf(const HomePageWidgetVOPtr& widgetVO);
+    // The height of the rows below the title.
+    static double contentHeightOf(const HomePageWidgetVOPtr& widgetVO, double stageWidth);
 
 protected:
     void initialize() override;

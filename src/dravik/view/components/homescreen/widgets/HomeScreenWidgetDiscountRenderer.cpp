@@ -30,10 +30,11 @@ QString plainNumber(double value)
 } // namespace
 
 HomeScreenWidgetDiscountRenderer::HomeScreenWidgetDiscountRenderer()
+    : _background(std::make_shared<ui::LayoutGroup>())
+    , _picture(std::make_shared<CachedImageLoader>())
+    , _queued(_picture)
 {
-    _background = std::make_shared<ui::LayoutGroup>();
     _background->setStyleName(DISCOUNT_ITEM_BACKGROUND_STYLES);
-    _picture = std::make_shared<CachedImageLoader>();
     _description = std::make_shared<ui::TextBlockTextRenderer>();
     _descriptionBox = std::make_shared<display::Sprite>();
     _couponText = std::make_shared<ui::TextBlockTextRenderer>();
@@ -119,16 +120,14 @@ void HomeScreenWidgetDiscountRenderer::commitItem()
         return;
     _shownItem = shown.get();
     if (!shown) {
-        _picture->clearSource();
+        _queued.clearSource();
         _description->setText(QString());
         return;
     }
     const double stageWidth = stage() ? stage()->stageWidth() : width();
     const QString url = shown->getSmallPictureURLByWidth(stageWidth);
-    if (url.isEmpty())
-        _picture->clearSource();
-    else
-        _picture->setSource(QUrl(url));
+    // On a home page the rows' pictures come in the order of the rows.
+    _queued.setSource(*this, parent() ? parent()->getChildIndex(this) : 0, QUrl(url));
     _description->setText(descriptionFor(*shown, _orderScreen));
 }
 
@@ -139,11 +138,16 @@ void HomeScreenWidgetDiscountRenderer::draw()
     LayoutGroupListItemRenderer::draw();
 }
 
+double HomeScreenWidgetDiscountRenderer::rowHeight()
+{
+    return 400 * DravikTheme::designScaleFactor();
+}
+
 ui::LayoutResult HomeScreenWidgetDiscountRenderer::layoutItems(const ui::ViewPortBounds& bounds)
 {
     const double dsf = DravikTheme::designScaleFactor();
     const double w = bounds.explicitWidth.value_or(stage() ? stage()->stageWidth() : 0);
-    const double h = 400 * dsf;
+    const double h = rowHeight();
     _background->setSize(w, h);
     _background->setPosition(0, 0);
 

@@ -3,6 +3,7 @@
 #include "dravik/model/vo/CouponVO.h"
 #include "dravik/model/vo/ItemVO.h"
 #include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/homescreen/widgets/PictureQueue.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListItemRenderer.h"
@@ -60,6 +61,9 @@ public:
     QString newPriceText() const { return _newPrice->text(); }
     const CachedImageLoaderPtr& picture() const { return _picture; }
 
+    // Every row is as high as this.
+    static double rowHeight();
+
     // The text of the description column for an item, in either mode.
     static QString descriptionFor(const ItemVO& item, bool orderScreen);
 
@@ -83,6 +87,7 @@ private:
 
     std::shared_ptr<platform::ui::LayoutGroup> _background;
     CachedImageLoaderPtr _picture;
+    QueuedPicture _queued;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _description;
     std::shared_ptr<platform::display::Sprite> _descriptionBox;
     std::shared_ptr<platform::ui::TextBlockTextRenderer> _couponText;

@@ -10,10 +10,11 @@ namespace dravik {
 using namespace platform;
 
 HomeScreenWidgetItemListRenderer::HomeScreenWidgetItemListRenderer()
+    : _frame(std::make_shared<ui::LayoutGroup>())
+    , _picture(std::make_shared<CachedImageLoader>())
+    , _queued(_picture)
 {
-    _frame = std::make_shared<ui::LayoutGroup>();
     _frame->setStyleName(LIST_ITEM_BACKGROUND_STYLES);
-    _picture = std::make_shared<CachedImageLoader>();
 }
 
 void HomeScreenWidgetItemListRenderer::initialize()
@@ -29,10 +30,7 @@ void HomeScreenWidgetItemListRenderer::draw()
         // A third of the screen, not rounded: on a 1080 screen the 480 picture.
         const double third = (stage() ? stage()->stageWidth() : 0) / 3;
         const QString url = shown ? shown->getPictureURLBasedOnScreenWidth(third) : QString();
-        if (url.isEmpty())
-            _picture->clearSource();
-        else
-            _picture->setSource(QUrl(url));
+        _queued.setSource(*this, index(), QUrl(url));
     }
     TriggerableItemRenderer::draw();
 }
@@ -40,7 +38,7 @@ void HomeScreenWidgetItemListRenderer::draw()
 // A pooled tile holds no picture: the cache may free it.
 void HomeScreenWidgetItemListRenderer::itemLost()
 {
-    _picture->clearSource();
+    _queued.clearSource();
 }
 
 ui::LayoutResult HomeScreenWidgetItemListRenderer::layoutItems(const ui::ViewPortBounds&)

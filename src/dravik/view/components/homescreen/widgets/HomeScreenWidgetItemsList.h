@@ -33,6 +33,7 @@ protected:
 private:
     std::shared_ptr<platform::ui::LayoutGroup> _frame;
     CachedImageLoaderPtr _picture;
+    QueuedPicture _queued;
 };
 
 // A sideways strip of item tiles under the widget's title; a tap opens the item.
@@ -43,6 +44,12 @@ public:
 
     void setData(const HomePageWidgetVOPtr& widgetVO) override;
     const platform::ui::ListPtr& strip() const { return _strip; }
+
+    // The height of what stands below the title: one row of tiles.
+    static double contentHeightOf(const HomePageWidgetVOPtr&, double stageWidth)
+    {
+        return HomeScreenWidgetItemListRenderer::tileSide(stageWidth);
+    }
 
 protected:
     void initialize() override;

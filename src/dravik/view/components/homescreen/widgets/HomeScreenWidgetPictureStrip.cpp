@@ -4,13 +4,16 @@
 #include "platform/ui/LayoutData.h"
 #include "platform/ui/LinearLayout.h"
 
+#include <cmath>
+
 namespace dravik {
 
 using namespace platform;
 
 HomeScreenWidgetPictureRenderer::HomeScreenWidgetPictureRenderer()
+    : _picture(std::make_shared<CachedImageLoader>())
+    , _queued(_picture)
 {
-    _picture = std::make_shared<CachedImageLoader>();
     _picture->addEventListener(display::Event::COMPLETE, [this](const mvc::EventPtr&) {
         removeSpinner();
         _picture->validate();
@@ -54,7 +57,7 @@ void HomeScreenWidgetPictureRenderer::showEntry()
         return;
     _shownEntry = shown;
     if (!data()) {
-        _picture->clearSource();
+        _queued.clearSource();
         return;
     }
     const double width = stage() ? stage()->stageWidth() : 0;
@@ -68,10 +71,10 @@ void HomeScreenWidgetPictureRenderer::showEntry()
     }
     if (choice.url.isEmpty()) {
         // No size the app can use: the empty page at once, no spinner waiting for nothing.
-        _picture->clearSource();
+        _queued.clearSource();
         removeSpinner();
     } else
-        _picture->setSource(QUrl(choice.url));
+        _queued.setSource(*this, index(), QUrl(choice.url));
 }
 
 void HomeScreenWidgetPictureRenderer::draw()
@@ -84,7 +87,7 @@ void HomeScreenWidgetPictureRenderer::draw()
 // A pooled page holds no picture: the cache may free it.
 void HomeScreenWidgetPictureRenderer::itemLost()
 {
-    _picture->clearSource();
+    _queued.clearSource();
     _shownEntry = nullptr;
 }
 
@@ -102,6 +105,18 @@ ui::LayoutResult HomeScreenWidgetPictureRenderer::layoutItems(const ui::ViewPort
     r.viewPortWidth = r.contentWidth = w;
     r.viewPortHeight = r.contentHeight = h;
     return r;
+}
+
+double HomeScreenWidgetPictureStrip::contentHeightOf(const QJsonArray& pictures, double stageWidth, double indicatorHeight)
+{
+    // Every page is made at once and reports in turn; the last report wins (see initialize()).
+    double strip = stageWidth;
+    for (const QJsonValue entry : pictures) {
+        const auto choice = PictureEntry::choose(entry, stageWidth);
+        if (choice.height && *choice.height != 0 && std::isfinite(*choice.height))
+            strip = *choice.height + STRIP_MARGIN;
+    }
+    return strip + (pictures.size() >= 2 ? indicatorHeight : 0);
 }
 
 void HomeScreenWidgetPictureStrip::initialize()

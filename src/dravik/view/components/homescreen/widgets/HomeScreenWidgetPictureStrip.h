@@ -37,6 +37,7 @@ private:
     void removeSpinner();
 
     CachedImageLoaderPtr _picture;
+    QueuedPicture _queued;
     PreloaderPtr _spinner;
     const void* _shownEntry = nullptr;
 };
@@ -52,6 +53,10 @@ public:
 
     void setData(const HomePageWidgetVOPtr& widgetVO) override;
     const platform::ui::ListPtr& strip() const { return _strip; }
+    // The height of what stands below the title before any picture has come: the strip, at the
+    // height the last page that knows its picture's size reports (square without one), and the
+    // indicator (indicatorHeight) below it when there are two pictures or more.
+    static double contentHeightOf(const QJsonArray& pictures, double stageWidth, double indicatorHeight);
     // None with fewer than two pictures.
     const std::shared_ptr<platform::ui::PageIndicator>& pageIndicator() const { return _indicator; }
 

@@ -15,17 +15,28 @@ QList<HomePageWidgetLabelPartVO> HomeScreenWidgetSpecialOffer::titleParts(const 
     return parts;
 }
 
+QList<HomePageWidgetLabelPartVO> HomeScreenWidgetSpecialOffer::titleOf(const HomePageWidgetVOPtr& widgetVO)
+{
+    if (auto record = std::dynamic_pointer_cast<HomePageWidgetSpecialOfferVO>(widgetVO))
+        return titleParts(record->label(), record->discount());
+    return HomeScreenWidget::titleOf(widgetVO);
+}
+
 void HomeScreenWidgetSpecialOffer::setData(const HomePageWidgetVOPtr& widgetVO)
 {
     HomeScreenWidgetPictureStrip::setData(widgetVO);
-    if (auto record = std::dynamic_pointer_cast<HomePageWidgetSpecialOfferVO>(widgetVO))
-        setLabel(titleParts(record->label(), record->discount()));
+    setLabel(titleOf(widgetVO));
+}
+
+QJsonArray HomeScreenWidgetSpecialOffer::picturesOfRecord(const HomePageWidgetVOPtr& record)
+{
+    auto offer = std::dynamic_pointer_cast<HomePageWidgetSpecialOfferVO>(record);
+    return offer ? offer->pictures() : QJsonArray();
 }
 
 QJsonArray HomeScreenWidgetSpecialOffer::picturesOf(const HomePageWidgetVOPtr& record) const
 {
-    auto offer = std::dynamic_pointer_cast<HomePageWidgetSpecialOfferVO>(record);
-    return offer ? offer->pictures() : QJsonArray();
+    return picturesOfRecord(record);
 }
 
 std::shared_ptr<HomeScreenWidgetPictureRenderer> HomeScreenWidgetSpecialOffer::makePage() const
@@ -39,17 +50,28 @@ void HomeScreenWidgetSpecialOffer::raiseTapped()
         raiseRecordEvent(*this, HOME_SCREEN_WIDGET_SPECIAL_OFFER_TRIGGERED, record);
 }
 
+QList<HomePageWidgetLabelPartVO> HomeScreenWidgetNews::titleOf(const HomePageWidgetVOPtr& widgetVO)
+{
+    if (!widgetVO)
+        return HomeScreenWidget::titleOf(widgetVO);
+    return { HomePageWidgetLabelPartVO(widgetVO->label() + QLatin1Char(' '), TEXT_COLOR) };
+}
+
 void HomeScreenWidgetNews::setData(const HomePageWidgetVOPtr& widgetVO)
 {
     HomeScreenWidgetPictureStrip::setData(widgetVO);
-    if (widgetVO)
-        setLabel({ HomePageWidgetLabelPartVO(widgetVO->label() + QLatin1Char(' '), TEXT_COLOR) });
+    setLabel(titleOf(widgetVO));
+}
+
+QJsonArray HomeScreenWidgetNews::picturesOfRecord(const HomePageWidgetVOPtr& record)
+{
+    auto news = std::dynamic_pointer_cast<HomePageWidgetNewsVO>(record);
+    return news ? news->pictures() : QJsonArray();
 }
 
 QJsonArray HomeScreenWidgetNews::picturesOf(const HomePageWidgetVOPtr& record) const
 {
-    auto news = std::dynamic_pointer_cast<HomePageWidgetNewsVO>(record);
-    return news ? news->pictures() : QJsonArray();
+    return picturesOfRecord(record);
 }
 
 std::shared_ptr<HomeScreenWidgetPictureRenderer> HomeScreenWidgetNews::makePage() const

@@ -23,6 +23,8 @@ public:
 
     // The label and a blank, then "<discount>%" in the accent colour when the discount is above 0.
     static QList<HomePageWidgetLabelPartVO> titleParts(const QString& label, double discount);
+    static QList<HomePageWidgetLabelPartVO> titleOf(const HomePageWidgetVOPtr& widgetVO);
+    static QJsonArray picturesOfRecord(const HomePageWidgetVOPtr& record);
 
 protected:
     QJsonArray picturesOf(const HomePageWidgetVOPtr& record) const override;
@@ -46,6 +48,9 @@ public:
     static inline const QString HOME_SCREEN_WIDGET_NEWS_TRIGGERED = QStringLiteral("HOME_SCREEN_WIDGET_NEWS_TRIGGERED");
 
     void setData(const HomePageWidgetVOPtr& widgetVO) override;
+    // The label and a blank.
+    static QList<HomePageWidgetLabelPartVO> titleOf(const HomePageWidgetVOPtr& widgetVO);
+    static QJsonArray picturesOfRecord(const HomePageWidgetVOPtr& record);
 
 protected:
     QJsonArray picturesOf(const HomePageWidgetVOPtr& record) const override;
