@@ -22,6 +22,8 @@ struct TextRun {
 // The engine every text of the toolkit is drawn with: Qt's text layout with word wrap,
 // alignment and runs of different formats. Laying out is cached: a redraw with the same text,
 // formats and width lays out nothing. The laid-out text's left, width and bottom are readable.
+// Laid-out texts and their pictures are shared by every renderer that shows the same text the same
+// way, and kept a while after the last one goes, so a view made again shapes and paints nothing.
 class TextRenderer : public Control {
 public:
     TextRenderer();
@@ -43,17 +45,19 @@ public:
     void clearRuns();
 
     // After validation: the laid-out text, in the renderer's coordinates.
-    double textLeft() const { return _textRect.left(); }
-    double textTop() const { return _textRect.top(); }
-    double textWidth() const { return _textRect.width(); }
-    double textHeight() const { return _textRect.height(); }
-    double textBottom() const { return _textRect.bottom(); }
-    int lineCount() const { return _lineCount; }
+    double textLeft() const { return _measures.textRect.left(); }
+    double textTop() const { return _measures.textRect.top(); }
+    double textWidth() const { return _measures.textRect.width(); }
+    double textHeight() const { return _measures.textRect.height(); }
+    double textBottom() const { return _measures.textRect.bottom(); }
+    int lineCount() const { return _measures.lineCount; }
 
     // Laid-out passes since start, for tests and benchmarks.
     static long long layoutCount();
     // Texts painted into their pictures since start, for tests and benchmarks.
     static long long paintCount();
+    // Forgets the shared texts that no renderer shows.
+    static void clearSharedTexts();
 
     void render(display::Painter& painter) override;
     // The painted text may run past the control's size (a layout taller than it).
@@ -75,7 +79,10 @@ private:
         double width = -1; // -1: no limit
         bool operator==(const Key&) const = default;
     };
+    struct Shaped;
     void layoutFor(double wrapWidth, double boxWidth);
+    std::shared_ptr<Shaped> shape(const Key& key, double boxWidth) const;
+    static void trimSharedTexts();
     void paintCache();
     QString plainText() const;
 
@@ -85,13 +92,18 @@ private:
     ElementFormat _format;
     std::vector<TextRun> _runs;
 
+    // What a laid-out text measures.
+    struct Measures {
+        QRectF textRect;
+        double layoutHeight = 0;
+        double naturalWidth = 0;
+        int lineCount = 0;
+    };
+
     std::optional<Key> _laidOut;
     std::optional<double> _alignedBox;
-    std::unique_ptr<QTextLayout> _layout;
-    QRectF _textRect;
-    double _layoutHeight = 0;
-    double _naturalWidth = 0;
-    int _lineCount = 0;
+    std::shared_ptr<Shaped> _shaped;
+    Measures _measures;
     QImage _cache;
     bool _cacheValid = false;
 };

@@ -6,6 +6,7 @@
 #include "dravik/service/api/IUserRestService.h"
 #include "dravik/view/components/homescreen/HomeScreen.h"
 #include "dravik/view/components/homescreen/widgets/HomeScreenWidgetCategories.h"
+#include "platform/ui/TextRenderer.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -240,6 +241,25 @@ TEST_P(HomeVirtualPage, SwipedToTheEndShowsEveryWidgetAsThePageMadeWhole)
             pictures[k].save(QString(path).replace(QStringLiteral("-whole"), QStringLiteral("-made-later")));
         }
     }
+}
+
+// A home screen made again from the same page shapes and paints none of its texts again.
+TEST_P(HomeVirtualPage, AHomePageMadeAgainKeepsItsShapedTexts)
+{
+    auto home = showHome(1);
+    ASSERT_TRUE(settlePictures());
+    step();
+    const QImage first = themed->screen.render();
+    stage->removeChild(home, true);
+
+    const long long layouts = platform::ui::TextRenderer::layoutCount();
+    const long long paints = platform::ui::TextRenderer::paintCount();
+    home = showHome(1);
+    ASSERT_TRUE(settlePictures());
+    step();
+    EXPECT_EQ(platform::ui::TextRenderer::layoutCount(), layouts);
+    EXPECT_EQ(platform::ui::TextRenderer::paintCount(), paints);
+    EXPECT_LT(differing(first, themed->screen.render()), qint64(first.width()) * first.height() / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HomeVirtualPage, ::testing::Values("default", "links"),

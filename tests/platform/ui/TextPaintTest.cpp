@@ -63,4 +63,42 @@ TEST(TextPaint, ATextOutsideItsParentsClipIsNotPainted)
     EXPECT_FALSE(hasInk(image, QRect(0, 0, 400, 400)));
 }
 
+// A text made again the same way, in a new renderer, is neither laid out nor painted again, and
+// shows the same pixels; another width or colour is its own text.
+TEST(TextPaint, ATextMadeAgainIsNotShapedOrPaintedAgain)
+{
+    test::OffscreenStage screen(400, 200, QColor(Qt::white));
+    const auto make = [&](quint32 colour, double width) {
+        auto text = std::make_shared<ui::TextBlockTextRenderer>();
+        text->setElementFormat(ui::ElementFormat(QString(), 30, colour));
+        text->setWordWrap(true);
+        text->setText("Shaped once, shown twice");
+        text->setWidth(width);
+        text->setPosition(0, 20);
+        screen.stage()->addChild(text);
+        return text;
+    };
+    auto first = make(0x101010, 300);
+    const QImage shown = screen.render();
+    screen.stage()->removeChild(first, true);
+    first.reset();
+
+    const long long layouts = ui::TextRenderer::layoutCount();
+    const long long paints = ui::TextRenderer::paintCount();
+    auto again = make(0x101010, 300);
+    EXPECT_EQ(screen.render(), shown);
+    EXPECT_EQ(ui::TextRenderer::layoutCount(), layouts);
+    EXPECT_EQ(ui::TextRenderer::paintCount(), paints);
+
+    screen.stage()->removeChild(again, true);
+    make(0x101011, 300);
+    screen.render();
+    EXPECT_EQ(ui::TextRenderer::layoutCount(), layouts + 1) << "another colour";
+    EXPECT_EQ(ui::TextRenderer::paintCount(), paints + 1);
+    screen.stage()->removeChildren(true);
+    make(0x101010, 280);
+    screen.render();
+    EXPECT_EQ(ui::TextRenderer::layoutCount(), layouts + 2) << "another width";
+}
+
 } // namespace
