@@ -167,25 +167,38 @@ TEST_P(HomeVirtualPage, MakesTheWidgetsInReachAndAsksForTheirPicturesAfterTheFir
 }
 
 // Every place has, from the first frame, the height its view has once made: the page whose views
-// are all made at once lays out the same.
+// are all made at once lays out the same, with the pictures still to come and with them cached.
 TEST_P(HomeVirtualPage, EveryPlaceHasItsHeightFromTheFirstFrame)
 {
-    auto home = showHome(1);
-    step();
-    std::vector<double> tops;
-    for (int i = 0; i < home->widgetCount(); ++i)
-        tops.push_back(home->widgetTop(i));
-    const double height = home->maxVerticalScrollPosition();
-    stage->removeChild(home, true);
+    const auto firstFrame = [&](double ahead) {
+        auto home = showHome(ahead);
+        step();
+        std::vector<double> tops;
+        for (int i = 0; i < home->widgetCount(); ++i)
+            tops.push_back(home->widgetTop(i));
+        tops.push_back(home->maxVerticalScrollPosition());
+        const bool whole = int(home->widgets().size()) == home->widgetCount();
+        stage->removeChild(home, true);
+        return std::make_pair(tops, whole);
+    };
+    const auto expectSame = [](const std::vector<double>& a, const std::vector<double>& b) {
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_DOUBLE_EQ(a[i], b[i]) << (i + 1 == a.size() ? "page height" : "widget top ") << i;
+    };
+    const double everything = std::numeric_limits<double>::infinity();
+    const auto cold = firstFrame(1);
+    EXPECT_FALSE(cold.second);
     TextureCache::shared().clear();
+    const auto coldWhole = firstFrame(everything);
+    EXPECT_TRUE(coldWhole.second);
+    expectSame(cold.first, coldWhole.first);
 
-    auto whole = showHome(std::numeric_limits<double>::infinity());
-    step();
-    ASSERT_EQ(int(whole->widgets().size()), whole->widgetCount());
-    ASSERT_EQ(whole->widgetCount(), int(tops.size()));
-    for (int i = 0; i < whole->widgetCount(); ++i)
-        EXPECT_DOUBLE_EQ(whole->widgetTop(i), tops[size_t(i)]) << "widget " << i;
-    EXPECT_DOUBLE_EQ(whole->maxVerticalScrollPosition(), height);
+    auto loaded = showHome(everything);
+    ASSERT_TRUE(settlePictures());
+    stage->removeChild(loaded, true);
+    const auto warmWhole = firstFrame(everything);
+    expectSame(firstFrame(1).first, warmWhole.first);
 }
 
 // Swiped down to the end, the page shows every widget with its pictures, in the pixels of the page

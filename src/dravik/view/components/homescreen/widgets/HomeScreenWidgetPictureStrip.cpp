@@ -109,12 +109,24 @@ ui::LayoutResult HomeScreenWidgetPictureRenderer::layoutItems(const ui::ViewPort
 
 double HomeScreenWidgetPictureStrip::contentHeightOf(const QJsonArray& pictures, double stageWidth, double indicatorHeight)
 {
-    // Every page is made at once and reports in turn; the last report wins (see initialize()).
+    // Every page is made at once and reports in turn, the last report winning (see initialize()):
+    // the size its entry gives, and a picture the cache holds at once, at the stage's width.
     double strip = stageWidth;
+    const auto reported = [&](double height) {
+        if (height != 0 && std::isfinite(height))
+            strip = height + STRIP_MARGIN;
+    };
     for (const QJsonValue entry : pictures) {
         const auto choice = PictureEntry::choose(entry, stageWidth);
-        if (choice.height && *choice.height != 0 && std::isfinite(*choice.height))
-            strip = *choice.height + STRIP_MARGIN;
+        if (choice.height)
+            reported(*choice.height);
+        // A page's loader decodes at the picture's own size: a decode kept for a smaller box is
+        // decoded again first, later.
+        const QUrl url(choice.url);
+        const QSize cached = url.isEmpty() || !TextureCache::shared().serves(url, QSize())
+            ? QSize() : TextureCache::shared().originalSize(url);
+        if (cached.width() > 0 && cached.height() > 0)
+            reported(choice.height ? *choice.height : stageWidth * cached.height() / cached.width());
     }
     return strip + (pictures.size() >= 2 ? indicatorHeight : 0);
 }
