@@ -260,19 +260,16 @@ TEST_P(HomeVirtualPage, SwipedToTheEndShowsEveryWidgetAsThePageMadeWhole)
 TEST_P(HomeVirtualPage, AHomePageMadeAgainKeepsItsShapedTexts)
 {
     auto home = showHome(1);
-    ASSERT_TRUE(settlePictures());
-    step();
-    const QImage first = themed->screen.render();
+    const QImage first = restingPicture();
     stage->removeChild(home, true);
 
     const long long layouts = platform::ui::TextRenderer::layoutCount();
     const long long paints = platform::ui::TextRenderer::paintCount();
     home = showHome(1);
-    ASSERT_TRUE(settlePictures());
-    step();
+    const QImage again = restingPicture();
     EXPECT_EQ(platform::ui::TextRenderer::layoutCount(), layouts);
     EXPECT_EQ(platform::ui::TextRenderer::paintCount(), paints);
-    EXPECT_LT(differing(first, themed->screen.render()), qint64(first.width()) * first.height() / 100);
+    EXPECT_LT(differing(first, again), qint64(first.width()) * first.height() / 100);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, HomeVirtualPage, ::testing::Values("default", "links"),

@@ -126,9 +126,13 @@ void HomeScreenWidgetCategoryRenderer::askForLoad(const CategoryVOPtr& category)
     askForPicture(*this, std::max(0, index()), QUrl(category->pictureUrl()), [weakSelf, weakCategory, request] {
         auto self = std::dynamic_pointer_cast<HomeScreenWidgetCategoryRenderer>(weakSelf.lock());
         auto category = weakCategory.lock();
-        // A tile given another category while it waited asks for that one instead.
-        if (self && category && self->_request == request && self->category() == category && !category->texture()
-            && !self->isDisposed())
+        // A tile given another category while it waited asks for that one instead; one whose
+        // picture another tile got meanwhile shows it.
+        if (!self || !category || self->_request != request || self->category() != category || self->isDisposed())
+            return;
+        if (category->texture())
+            self->showTexture(category->texture());
+        else
             self->startLoad(category);
     });
 }
