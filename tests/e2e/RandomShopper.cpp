@@ -26,6 +26,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListItemRenderer.h"
+#include "platform/ui/List.h"
 #include "platform/ui/TextInput.h"
 
 #include <QApplication>
@@ -173,19 +174,34 @@ void typeInto(AppRun& app, const QString& text)
     app.frames(2);
 }
 
-// Every CachedImageLoader below an object that is shown (visible flags only: a card beside the
-// one in view is still held), with the pictures the zoom panels hold.
-void heldPictures(DisplayObject& o, QSet<QUrl>& held, int& zoomPanels, bool visibleOnly = true)
+// The list an object is a part of, if any.
+const platform::ui::List* listOf(const DisplayObject& o)
 {
-    if (visibleOnly && !o.visible())
+    for (const DisplayObject* p = o.parent(); p; p = p->parent())
+        if (auto* list = dynamic_cast<const platform::ui::List*>(p))
+            return list;
+    return nullptr;
+}
+
+// Every CachedImageLoader below an object that is shown (visible flags only: a card beside the
+// one in view is still held), with the pictures the zoom panels hold. A card's picture that
+// arrived while its list moves is held back, its loader hidden, until the list rests: it counts
+// as held while the list still moves.
+void heldPictures(DisplayObject& o, QSet<QUrl>& held, int& zoomPanels)
+{
+    auto* loader = dynamic_cast<dravik::CachedImageLoader*>(&o);
+    if (!o.visible()) {
+        if (loader && loader->hasHeldPicture() && listOf(*loader) && listOf(*loader)->isScrolling())
+            held.insert(loader->source());
         return;
-    if (auto* loader = dynamic_cast<dravik::CachedImageLoader*>(&o))
+    }
+    if (loader)
         held.insert(loader->source());
     if (dynamic_cast<dravik::ZoomPanel*>(&o))
         ++zoomPanels;
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
         for (const auto& child : std::vector(c->children()))
-            heldPictures(*child, held, zoomPanels, visibleOnly);
+            heldPictures(*child, held, zoomPanels);
 }
 
 // A spinner turns every frame while it is on the stage (its frames may have come to their end).
@@ -273,8 +289,6 @@ QString knownFaultName(KnownFault fault)
         return QStringLiteral("stale-header-title");
     case KnownFault::GridRedrawsForEver:
         return QStringLiteral("grid-redraws-for-ever");
-    case KnownFault::PooledPictureHeld:
-        return QStringLiteral("pooled-picture-held");
     case KnownFault::RecycledTileSpinner:
         return QStringLiteral("recycled-tile-spinner");
     case KnownFault::HiddenSpinnerTurns:
@@ -339,6 +353,7 @@ bool RandomShopper::run(int steps)
 
 bool RandomShopper::replay(const QStringList& lines)
 {
+    _replaying = true;
     startApp();
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
@@ -358,7 +373,9 @@ bool RandomShopper::step(const QString& line)
         return fail(QStringLiteral("could not perform the step"));
     if (!check())
         return false;
-    shopBetweenSteps();
+    // A list being replayed holds the shop's steps already.
+    if (!_replaying)
+        shopBetweenSteps();
     return true;
 }
 
@@ -838,24 +855,28 @@ bool RandomShopper::checkTextures()
                         .arg(cache.releasedCount())
                         .arg(cache.releasedBytes()));
     const int shown = cache.size() - cache.releasedCount();
-    const auto heldOnStage = [&](bool visibleOnly) {
-        QSet<QUrl> held;
-        int zoomPanels = 0;
-        heldPictures(*_app->stage(), held, zoomPanels, visibleOnly);
-        int count = zoomPanels;
-        for (const QUrl& url : held)
-            count += !url.isEmpty() && cache.shownCount(url) > 0 ? 1 : 0;
-        return count;
-    };
-    const int held = heldOnStage(true);
+    QSet<QUrl> pictures;
+    int held = 0;
+    heldPictures(*_app->stage(), pictures, held);
+    for (const QUrl& url : pictures)
+        held += !url.isEmpty() && cache.shownCount(url) > 0 ? 1 : 0;
     if (shown <= held)
         return true;
-    const QString what
+    QString what
         = QStringLiteral("the picture cache counts %1 pictures as shown, the visible controls hold %2").arg(shown).arg(held);
-    // Walked around: a hidden list's renderers that lost their records still hold theirs, but
-    // every picture counted is still held by something on the stage.
-    if (_avoided.count(KnownFault::PooledPictureHeld) && shown <= heldOnStage(false))
-        return noted(KnownFault::PooledPictureHeld, what);
+    // Where the loaders of the pictures counted stand, seen or not.
+    std::function<void(DisplayObject&)> where = [&](DisplayObject& o) {
+        if (auto* loader = dynamic_cast<dravik::CachedImageLoader*>(&o))
+            if (cache.shownCount(loader->source()) > 0)
+                what += QStringLiteral("\n  held by %1 (%2, counted %3%4)")
+                            .arg(pathOf(o), loader->source().path())
+                            .arg(cache.shownCount(loader->source()))
+                            .arg(loader->hasHeldPicture() ? QStringLiteral(", held back") : QString());
+        if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+            for (const auto& child : c->children())
+                where(*child);
+    };
+    where(*_app->stage());
     return fail(what);
 }
 

@@ -44,8 +44,6 @@ enum class KnownFault {
     StaleHeaderTitle,
     // A grid with no scroll room redraws every frame for ever.
     GridRedrawsForEver,
-    // A pooled renderer off the stage keeps its picture counted as shown.
-    PooledPictureHeld,
     // A recycled tile with no picture address keeps its spinner.
     RecycledTileSpinner,
     // A spinner under a hidden or faded-out veil keeps turning, so the stage is drawn every frame.
@@ -125,6 +123,7 @@ private:
     std::mt19937_64 _random;
     std::unique_ptr<AppRun> _app;
     std::set<KnownFault> _avoided;
+    bool _replaying = false;
     QStringList _steps;
     QString _failure;
     qint64 _checks = 0;

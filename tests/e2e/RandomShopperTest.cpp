@@ -35,9 +35,8 @@ constexpr int CiSteps = 1500;
 // line once its fix is merged and the seeds pass without it.
 void avoidKnownFaults(RandomShopper& shopper)
 {
-    // Pictures held by the screens under the one shown (still on the stage, not visible) count as
-    // shown: walked around while every counted picture is held by something on the stage.
-    shopper.avoid(KnownFault::PooledPictureHeld);
+    // None at present.
+    (void)shopper;
 }
 
 void report(const RandomShopper& shopper, qint64 ms)

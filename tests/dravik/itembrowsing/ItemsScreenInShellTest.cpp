@@ -653,6 +653,8 @@ TEST_F(ItemsInShell, APictureArrivingMidSwipeShowsWhenTheListRests)
     frames(2);
     EXPECT_FALSE(card->picture()->isLoaded()) << "a picture was made while the list moved";
     EXPECT_TRUE(card->picture()->hasHeldPicture());
+    // Held back, it still counts as shown: the card keeps its pixels, so the cache may not free it.
+    EXPECT_EQ(TextureCache::shared().shownCount(url), 1);
     EXPECT_TRUE(card->preloader());
     touch->ended(0, { w * 0.5, y });
     seconds(1.5);
