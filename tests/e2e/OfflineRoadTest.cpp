@@ -84,7 +84,7 @@ TEST_P(LaunchRoad, Offline)
 
     down.release();
     standin.restart();
-    // The home page is asked again on a back-off of up to a minute of real time.
+    // The home page is asked again on a back-off of up to 20 s of real time.
     ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr; }, 1800, 75000));
     // The alert is the shopper's to close.
     ASSERT_TRUE(a.tapText(QStringLiteral("OK")));

@@ -199,7 +199,7 @@ void ItemsScreenMediator::requestPage(int offset, bool next)
     dispatch(std::make_shared<InventoryEvent>(InventoryEvent::LOAD_MORE_ITEMS, CategoryVOListPtr {}, offset));
 }
 
-// The page is asked for again after a wait that doubles up to a minute; the user hears of the
+// The page is asked for again after a wait that doubles up to 20 s; the user hears of the
 // trouble once.
 void ItemsScreenMediator::pageFailed(int offset)
 {

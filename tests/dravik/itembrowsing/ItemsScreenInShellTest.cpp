@@ -205,6 +205,35 @@ TEST_F(ItemsInShell, AFailedFirstPageIsAskedAgainWithAGrowingWaitAndOneOfflineAl
     EXPECT_EQ(items()->displayedItemCount(), 7);
 }
 
+// While the shop keeps failing the first page, the screen's veil and spinner stay up, but it never
+// waits half a minute without asking again.
+TEST_F(ItemsInShell, AScreenWaitingForItsFirstPageAsksAgainWithinHalfAMinute)
+{
+    begin();
+    standin.setFault("/api/items", standin::Fault::failing(500));
+    openItems("Rings", std::make_shared<CategoryVOList>(CategoryVOList { CategoryVO::fromParams("c1", "Rings") }), {},
+              false);
+    // Each ask, the first one too, is a request for more items.
+    const auto asked = [&] { return count("LOAD_MORE_ITEMS"); };
+    int lastAsked = 0;
+    int lastAsk = 0;
+    int longestWait = 0;
+    for (int second = 0; second < 100; ++second) {
+        // Each ask has had its answer before the clock moves on.
+        ASSERT_TRUE(standinWaitUntil([&] { return count("ITEMS_LOAD_FAILED") >= asked(); }, 10000));
+        if (asked() != lastAsked) {
+            lastAsked = asked();
+            lastAsk = second;
+        }
+        longestWait = std::max(longestWait, second - lastAsk);
+        seconds(1);
+    }
+    EXPECT_LT(longestWait, 30) << "the spinner turned that long with nothing asked";
+    EXPECT_GE(int(standin.requestsTo("/api/items").size()), 7);
+    EXPECT_TRUE(items()->overlay()->visible());
+    standin.clearFaults();
+}
+
 struct CounterCase {
     const char* name;
     std::function<CategoryVOListPtr()> categories;

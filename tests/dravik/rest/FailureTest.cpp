@@ -211,13 +211,13 @@ TEST_F(HomePageRecoveryTest, AShopThatWasDownIsAskedAgainOnceItIsBack)
     EXPECT_EQ(delays, (QList<int> { 2000, 4000 }));
 }
 
-TEST(RetryBackoff, DoublesFromTwoSecondsUpToAMinute)
+TEST(RetryBackoff, DoublesFromTwoSecondsUpToTwentySeconds)
 {
     RetryBackoff backoff;
     QList<int> waits;
     for (int i = 0; i < 7; ++i)
         waits << backoff.next();
-    EXPECT_EQ(waits, (QList<int> { 2000, 4000, 8000, 16000, 32000, 60000, 60000 }));
+    EXPECT_EQ(waits, (QList<int> { 2000, 4000, 8000, 16000, 20000, 20000, 20000 }));
     backoff.reset();
     EXPECT_EQ(backoff.next(), 2000);
 }

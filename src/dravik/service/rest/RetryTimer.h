@@ -30,11 +30,12 @@ private:
     std::function<void()> _callback;
 };
 
-// The waits between tries: 2 s, doubling up to 60 s.
+// The waits between tries: 2 s, doubling up to 20 s. A screen shows its spinner while it waits
+// to try again; with longer waits it would spin for half a minute with nothing asked.
 class RetryBackoff {
 public:
     static constexpr int FirstDelay = 2000;
-    static constexpr int MaxDelay = 60000;
+    static constexpr int MaxDelay = 20000;
 
     // The wait before the next try, and moves on to the one after.
     int next();
