@@ -15,6 +15,7 @@
 #include "dravik/view/components/itemRenderer/ItemRenderer.h"
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "dravik/view/components/itemsGridView/GridView.h"
+#include "dravik/theme/OrderStyleNames.h"
 #include "dravik/view/consts/ScreensNames.h"
 
 #include "platform/display/DisplayObjectContainer.h"
@@ -25,14 +26,16 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ListItemRenderer.h"
 #include "platform/ui/List.h"
+#include "platform/ui/ListItemRenderer.h"
+#include "platform/ui/PickerList.h"
 #include "platform/ui/TextInput.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -61,6 +64,54 @@ constexpr double TitleSettleSeconds = 1.5;
 constexpr int BackOutEvery = 500;
 // Frames the loop may keep drawing with nothing to explain it.
 constexpr int RestFrames = 600;
+// The share of apps whose shopper sets out to buy, and the share of her steps that go that way
+// (the others stay random).
+constexpr double BuyerChance = 0.7;
+constexpr double PurposeShare = 0.65;
+// The stand-in's cards: one it pays, one it declines.
+const QString PaidCard = QStringLiteral("4111111111111111");
+const QString DeclinedCard = QStringLiteral("4012888888881881");
+
+// What a buying shopper types into the fields of the sign-in, delivery and card forms, by their
+// prompt. A field that must hold this text exactly is replaced otherwise; one that needs only
+// some text (or a digit) keeps what it holds.
+struct FormValue {
+    QString prompt;
+    QString text;
+    enum { Exact, Some, Digit } rule;
+};
+
+const QList<FormValue>& formValues()
+{
+    static const QList<FormValue> values {
+        { QStringLiteral("Email"), QStringLiteral("asha@example.test"), FormValue::Exact },
+        { QStringLiteral("Password"), QStringLiteral("secret1"), FormValue::Exact },
+        { QStringLiteral("Name"), QStringLiteral("Asha K"), FormValue::Some },
+        { QStringLiteral("City"), QStringLiteral("Pune"), FormValue::Some },
+        { QStringLiteral("Address"), QStringLiteral("12 MG Road"), FormValue::Some },
+        { QStringLiteral("Area Code"), QStringLiteral("411001"), FormValue::Digit },
+        { QStringLiteral("Phone"), QStringLiteral("9876543210"), FormValue::Digit },
+        { QStringLiteral("Name on Credit Card"), QStringLiteral("ASHA K"), FormValue::Some },
+        { QStringLiteral("Card Number"), PaidCard, FormValue::Exact },
+        { QStringLiteral("MM"), QStringLiteral("12"), FormValue::Exact },
+        { QStringLiteral("YY"), QStringLiteral("39"), FormValue::Exact },
+        { QStringLiteral("CVV"), QStringLiteral("123"), FormValue::Exact },
+    };
+    return values;
+}
+
+bool fits(const FormValue& value, const QString& text, const QString& card)
+{
+    switch (value.rule) {
+    case FormValue::Exact:
+        return text == (value.prompt == QLatin1String("Card Number") ? card : value.text);
+    case FormValue::Some:
+        return !text.trimmed().isEmpty();
+    case FormValue::Digit:
+        return text.contains(QRegularExpression(QStringLiteral("[0-9]")));
+    }
+    return false;
+}
 
 std::atomic<int> uncaught { 0 };
 QtMessageHandler previousHandler = nullptr;
@@ -183,25 +234,31 @@ const platform::ui::List* listOf(const DisplayObject& o)
     return nullptr;
 }
 
-// Every CachedImageLoader below an object that is shown (visible flags only: a card beside the
-// one in view is still held), with the pictures the zoom panels hold. A card's picture that
-// arrived while its list moves is held back, its loader hidden, until the list rests: it counts
-// as held while the list still moves.
-void heldPictures(DisplayObject& o, QSet<QUrl>& held, int& zoomPanels)
+// The pictures of every CachedImageLoader below an object, those of the ones shown (visible flags
+// only: a card beside the one in view is still held) apart, with the zoom panels shown. A card's
+// picture that arrived while its list moves is held back, its loader hidden, until the list
+// rests: it counts as shown while the list still moves.
+struct HeldPictures {
+    QSet<QUrl> shown;
+    QSet<QUrl> onStage;
+    int zoomPanels = 0;
+};
+
+void heldPictures(DisplayObject& o, HeldPictures& held, bool shown = true)
 {
-    auto* loader = dynamic_cast<dravik::CachedImageLoader*>(&o);
-    if (!o.visible()) {
-        if (loader && loader->hasHeldPicture() && listOf(*loader) && listOf(*loader)->isScrolling())
-            held.insert(loader->source());
-        return;
+    const bool parentShown = shown;
+    shown = shown && o.visible();
+    if (auto* loader = dynamic_cast<dravik::CachedImageLoader*>(&o)) {
+        held.onStage.insert(loader->source());
+        const bool heldBack = loader->hasHeldPicture() && listOf(*loader) && listOf(*loader)->isScrolling();
+        if (shown || (heldBack && parentShown))
+            held.shown.insert(loader->source());
     }
-    if (loader)
-        held.insert(loader->source());
-    if (dynamic_cast<dravik::ZoomPanel*>(&o))
-        ++zoomPanels;
+    if (shown && dynamic_cast<dravik::ZoomPanel*>(&o))
+        ++held.zoomPanels;
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
         for (const auto& child : std::vector(c->children()))
-            heldPictures(*child, held, zoomPanels);
+            heldPictures(*child, held, shown);
 }
 
 // A spinner turns every frame while it is on the stage (its frames may have come to their end).
@@ -304,6 +361,7 @@ RandomShopper::RandomShopper(StandinFixture& standin, const QString& device, qui
     , _device(device)
     , _seed(seed)
     , _random(seed)
+    , _locale(QLocale())
 {
     installUncaughtCounter();
 }
@@ -311,6 +369,7 @@ RandomShopper::RandomShopper(StandinFixture& standin, const QString& device, qui
 RandomShopper::~RandomShopper()
 {
     _app.reset();
+    QLocale::setDefault(_locale);
     if (!_standin.isRunning())
         _standin.restart();
     _standin.clearFaults();
@@ -327,15 +386,21 @@ void RandomShopper::startApp()
     _app->bus().addEventListener(dravik::AlertEvent::ORDER_FAILED, [this](const auto&) { ++_orderOutcomes; });
     _app->bus().addEventListener(dravik::AlertEvent::CREDIT_CARD_ERROR, [this](const auto&) { ++_orderOutcomes; });
     _blockers.clear();
+    _hiddenPicturesSince = -1;
     _notedThisApp.clear();
     _titleScreen.clear();
     _uncaught = uncaughtErrorCount();
+    _buyer = chance(BuyerChance);
+    _card = chance(0.25) ? DeclinedCard : PaidCard;
     // Orders of an app that is gone can show no outcome in the new one.
     _orders.clear();
 }
 
 bool RandomShopper::run(int steps)
 {
+    // Cash on delivery is offered in India only: two seeds of three run there.
+    _steps << QStringLiteral("locale %1").arg(_seed % 3 ? QStringLiteral("en_IN") : QStringLiteral("en_GB"));
+    perform(_steps.back());
     startApp();
     for (int i = 1; i <= steps; ++i) {
         if (!step(pick()))
@@ -385,6 +450,11 @@ QString RandomShopper::pick()
 {
     if (_app->exitCode())
         return QStringLiteral("relaunch");
+    if (_buyer && chance(PurposeShare)) {
+        const QString towards = pickTowardsAnOrder();
+        if (!towards.isEmpty())
+            return towards;
+    }
     const bool android = _device == QLatin1String("androidphone");
     while (true) {
         const int roll = uniform(0, 99);
@@ -500,6 +570,124 @@ QString RandomShopper::pickTap()
     return QStringLiteral("wait 1");
 }
 
+// -- a shopper set on buying: the sign-in, an item's Buy, the chooser and the order forms
+
+QString RandomShopper::reach(const DisplayObject& o, const QString& note, bool scroll)
+{
+    AppRun& a = *_app;
+    const QRectF r = AppRun::boundsOf(o);
+    // Off the stage or under the header: the form it scrolls in is moved towards it first.
+    bool scrolls = false;
+    for (const DisplayObject* p = o.parent(); scroll && p && !scrolls; p = p->parent())
+        scrolls = dynamic_cast<const platform::ui::Scroller*>(p) != nullptr;
+    if (scrolls && (r.center().y() > a.height() * 0.9 || r.center().y() < a.height() * 0.12)) {
+        const bool up = r.center().y() > a.height() * 0.9;
+        const QPointF from(a.width() * 0.1, a.height() * (up ? 0.7 : 0.4));
+        const QPointF to(a.width() * 0.1, a.height() * (up ? 0.45 : 0.65));
+        return QStringLiteral("swipe %1 %2 12 # buyer scrolls to %3").arg(point(from), point(to), note);
+    }
+    const QRectF on = onStage(a, o);
+    if (on.width() < 2 || on.height() < 2 || !hits(a, o, on.center()))
+        return {};
+    return QStringLiteral("tap %1 # buyer %2").arg(point(on.center()), note);
+}
+
+QString RandomShopper::pickFormStep()
+{
+    AppRun& a = *_app;
+    // A ring size first: the picker opened, then one of its sizes.
+    for (auto* picker : a.visible<platform::ui::PickerList>()) {
+        if (picker->selectedIndex() >= 0)
+            continue;
+        if (picker->isOpen() && picker->list()) {
+            std::vector<platform::ui::LayoutGroupListItemRenderer*> sizes;
+            for (auto* row : a.visible<platform::ui::LayoutGroupListItemRenderer>())
+                if (picker->list()->isAncestorOf(row) && hits(a, *row, onStage(a, *row).center()))
+                    sizes.push_back(row);
+            if (!sizes.empty())
+                return reach(*sizes.at(uniform(0, int(sizes.size()) - 1)), QStringLiteral("ring size"));
+        }
+        return reach(picker->button() ? static_cast<const DisplayObject&>(*picker->button()) : *picker,
+            QStringLiteral("ring sizes"));
+    }
+    for (auto* input : a.visible<platform::ui::TextInput>()) {
+        for (const FormValue& value : formValues()) {
+            if (value.prompt != input->prompt() || fits(value, input->text(), _card))
+                continue;
+            const QString text = value.prompt == QLatin1String("Card Number") ? _card : value.text;
+            if (input->hasFocus())
+                return QStringLiteral("retype %1 # buyer %2").arg(QString::fromLatin1(text.toUtf8().toBase64()), value.prompt);
+            return reach(*input, value.prompt);
+        }
+    }
+    // Every field filled: the form is sent.
+    using S = dravik::OrderStyleNames;
+    for (const QString& style : { S::LOGIN_SCREEN_BUTTON_LOGIN_STYLE_NAME, S::ITEM_ORDER_SUBMIT_BUTTON_STYLE_NAME })
+        for (auto* button : a.styled(style))
+            return reach(*button, QStringLiteral("sends the form"));
+    return {};
+}
+
+QString RandomShopper::pickTowardsAnOrder()
+{
+    AppRun& a = *_app;
+    const auto& nav = *a.get<dravik::NavigationAndScreensModel>();
+    // An alert's buttons are all there is to tap; what runs is waited for.
+    if (!a.visible<platform::ui::Alert>().empty())
+        return pickTap();
+    if (!nav.userInteractionEnabled || !a.visible<dravik::CustomPreloader>().empty())
+        return QStringLiteral("wait 30 # buyer waits");
+    const QString form = pickFormStep();
+    if (!form.isEmpty())
+        return form;
+    using S = dravik::OrderStyleNames;
+    if (a.screenId() == dravik::ScreensNames::ITEM_ORDER_SCREEN) {
+        const int roll = uniform(0, 9);
+        const QString style = roll < 1 ? S::ITEM_ORDER_CALL_BUTTON_STYLE_NAME
+            : roll < 5                 ? S::ITEM_ORDER_PAY_ON_DELIVERY_BUTTON_STYLE_NAME
+                                       : S::ITEM_ORDER_PAY_WITH_CC_BUTTON_STYLE_NAME;
+        for (auto* button : a.styled(style))
+            return reach(*button, QStringLiteral("chooses ") + style);
+        return {};
+    }
+    // The card in the middle: its details opened, then Buy.
+    const QPointF middle(a.width() / 2, a.height() / 2);
+    for (auto* card : a.visible<dravik::ItemRenderer>()) {
+        if (!card->item() || !AppRun::boundsOf(*card).contains(middle))
+            continue;
+        if (card->isInfoOpened())
+            return card->buyButton() && card->buyButton()->visible() ? reach(*card->buyButton(), QStringLiteral("taps Buy #order"), false)
+                                                                    : QString();
+        const auto& details = card->actions()->openInfoButton();
+        if (details && details->visible()) {
+            const QString tap = reach(*details, QStringLiteral("opens the details"), false);
+            if (!tap.isEmpty())
+                return tap;
+        }
+        return QStringLiteral("swipe %1 %2 6 # buyer opens the details")
+            .arg(point({ a.width() / 2, a.height() * 0.8 }), point({ a.width() / 2, a.height() * 0.3 }));
+    }
+    // A tile or a row of items: one of them.
+    std::vector<platform::ui::LayoutGroupListItemRenderer*> rows;
+    for (auto* row : a.visible<platform::ui::LayoutGroupListItemRenderer>()) {
+        const QRectF r = onStage(a, *row);
+        if (row->data().as<dravik::ItemVO>() && !dynamic_cast<dravik::ItemRenderer*>(row) && !r.isEmpty()
+            && hits(a, *row, r.center()))
+            rows.push_back(row);
+    }
+    if (!rows.empty())
+        return reach(*rows.at(uniform(0, int(rows.size()) - 1)), QStringLiteral("opens an item"), false);
+    // Elsewhere: the rings, through the side menu.
+    if (nav.isSideMenu) {
+        if (auto* rings = a.findText(QStringLiteral("Rings")))
+            return reach(*rings, QStringLiteral("opens the rings"), false);
+        return {};
+    }
+    for (auto* menu : a.styled(dravik::RootHeader::MENU_BUTTON_STYLE_NAME))
+        return reach(*menu, QStringLiteral("opens the side menu"), false);
+    return {};
+}
+
 QString RandomShopper::pickText(QWidget* editor)
 {
     // A shopper who knows her account types it, now and then, where the keyboard asks for it.
@@ -587,6 +775,13 @@ bool RandomShopper::perform(const QString& full)
         return false;
     const QString& verb = w.first();
     auto num = [&](int i) { return i < w.size() ? w.at(i).toDouble() : 0.0; };
+    if (verb == QLatin1String("locale")) {
+        // The device's region, before the app starts (it decides the ways to pay).
+        QLocale::setDefault(QLocale(w.value(1)));
+        if (_app)
+            startApp();
+        return true;
+    }
     AppRun& a = *_app;
     auto& touches = a.stage()->touchProcessor();
     // A stopped shop comes back once its time is up.
@@ -616,6 +811,8 @@ bool RandomShopper::perform(const QString& full)
         a.back();
     } else if (verb == QLatin1String("type")) {
         typeInto(a, QString::fromUtf8(QByteArray::fromBase64(w.value(1).toLatin1())));
+    } else if (verb == QLatin1String("retype")) {
+        a.type(QString::fromUtf8(QByteArray::fromBase64(w.value(1).toLatin1())), true);
     } else if (verb == QLatin1String("wait")) {
         a.frames(std::max(1, int(num(1))));
     } else if (verb == QLatin1String("relaunch")) {
@@ -658,8 +855,9 @@ bool RandomShopper::perform(const QString& full)
 bool RandomShopper::check()
 {
     scanRequests();
-    if (outstanding() || _restartAt >= 0)
+    if (outstanding() || _askedSinceCheck || _restartAt >= 0)
         _lastOutstanding = _app->nowSeconds();
+    _askedSinceCheck = false;
     return checkAlive() && checkBlockers() && checkScreenAndTitle() && checkOrders() && checkTextures() && checkRest();
 }
 
@@ -782,6 +980,8 @@ void RandomShopper::scanRequests()
     };
     for (int i = std::max(0, _lastSeq + 1 - first); i < log.size(); ++i) {
         const standin::LoggedRequest& r = log.at(i);
+        // Asked within the step, even when answered within it too.
+        _askedSinceCheck = true;
         if (r.status == 0)
             _unanswered.insert(r.seq);
         if (isOrder(r)) {
@@ -803,6 +1003,7 @@ void RandomShopper::scanRequests()
             const auto* r = at(o.seq);
             if (!r || r->status != 0)
                 o.answeredAt = _app->nowSeconds();
+            _ordersPlaced += r && r->status == 200 ? 1 : 0;
         }
 }
 
@@ -855,15 +1056,35 @@ bool RandomShopper::checkTextures()
                         .arg(cache.releasedCount())
                         .arg(cache.releasedBytes()));
     const int shown = cache.size() - cache.releasedCount();
-    QSet<QUrl> pictures;
-    int held = 0;
-    heldPictures(*_app->stage(), pictures, held);
-    for (const QUrl& url : pictures)
-        held += !url.isEmpty() && cache.shownCount(url) > 0 ? 1 : 0;
-    if (shown <= held)
+    HeldPictures pictures;
+    heldPictures(*_app->stage(), pictures);
+    const auto counted = [&](const QSet<QUrl>& urls) {
+        int n = pictures.zoomPanels;
+        for (const QUrl& url : urls)
+            n += !url.isEmpty() && cache.shownCount(url) > 0 ? 1 : 0;
+        return n;
+    };
+    const int held = counted(pictures.shown);
+    if (shown <= held) {
+        _hiddenPicturesSince = -1;
         return true;
-    QString what
-        = QStringLiteral("the picture cache counts %1 pictures as shown, the visible controls hold %2").arg(shown).arg(held);
+    }
+    // Pictures of a screen's hidden part (a list hidden while it loads again) are kept for when it
+    // shows again: for as long as a blocker may stay up.
+    const double now = _app->nowSeconds();
+    const bool onStage = shown <= counted(pictures.onStage);
+    if (onStage && _hiddenPicturesSince < 0)
+        _hiddenPicturesSince = now;
+    if (onStage && now - std::max(_hiddenPicturesSince, _lastOutstanding) <= BlockerSeconds)
+        return true;
+    QString what = onStage
+        ? QStringLiteral("the picture cache counts %1 pictures as shown, the visible controls have held %2 for %3 s")
+              .arg(shown)
+              .arg(held)
+              .arg(now - _hiddenPicturesSince, 0, 'f', 1)
+        : QStringLiteral("the picture cache counts %1 pictures as shown, the controls on the stage hold %2")
+              .arg(shown)
+              .arg(counted(pictures.onStage));
     // Where the loaders of the pictures counted stand, seen or not.
     std::function<void(DisplayObject&)> where = [&](DisplayObject& o) {
         if (auto* loader = dynamic_cast<dravik::CachedImageLoader*>(&o))

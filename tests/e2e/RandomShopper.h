@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
@@ -82,6 +83,8 @@ public:
     // How far it went: the screens it saw, the orders the shop received.
     QStringList screensSeen() const { QStringList s = _screensSeen.values(); s.sort(); return s; }
     int ordersSent() const { return _ordersSent; }
+    // Orders the shop answered as placed.
+    int ordersPlaced() const { return _ordersPlaced; }
 
 private:
     struct Blocker {
@@ -93,6 +96,11 @@ private:
     QString pick();
     QString pickTap();
     QString pickText(QWidget* editor);
+    // A step of a shopper set on buying, or none where she sees no way on.
+    QString pickTowardsAnOrder();
+    QString pickFormStep();
+    // A tap on the object, or a scroll of its form towards it; none where it cannot be tapped.
+    QString reach(const platform::display::DisplayObject& o, const QString& note, bool scroll = true);
     QString pickFault();
     bool perform(const QString& line);
     void shopBetweenSteps();
@@ -131,6 +139,10 @@ private:
     QSet<int> _notedThisApp;
     QSet<QString> _screensSeen;
     int _ordersSent = 0;
+    int _ordersPlaced = 0;
+    QLocale _locale;
+    bool _buyer = false;
+    QString _card;
 
     // The shop.
     QSet<QString> _faultPaths;
@@ -138,6 +150,7 @@ private:
     int _lastSeq = 0;
     QSet<int> _unanswered;
     double _lastOutstanding = -1;
+    bool _askedSinceCheck = false;
     struct Order {
         int seq;
         int step;
@@ -156,6 +169,7 @@ private:
     double _titleScreenSince = 0;
     int _uncaught = 0;
     int _stepsSinceRest = 0;
+    double _hiddenPicturesSince = -1;
 };
 
 // The uncaught errors reported (logged as "uncaught error in ...") since the process started.

@@ -44,7 +44,8 @@ void report(const RandomShopper& shopper, qint64 ms)
     std::printf("shopper %s seed %llu: %lld steps (with the shop's), %lld checks, %.1f s\n",
         shopper.failure().isEmpty() ? "passed" : "failed", static_cast<unsigned long long>(shopper.seed()),
         static_cast<long long>(shopper.steps().size()), static_cast<long long>(shopper.checks()), ms / 1000.0);
-    std::printf("  screens: %s; orders sent: %d\n", qPrintable(shopper.screensSeen().join(QStringLiteral(", "))), shopper.ordersSent());
+    std::printf("  screens: %s; orders sent: %d, placed: %d\n", qPrintable(shopper.screensSeen().join(QStringLiteral(", "))),
+        shopper.ordersSent(), shopper.ordersPlaced());
     for (const QString& met : shopper.knownFaultsMet())
         std::printf("  known fault walked around: %s\n", qPrintable(met));
 }
