@@ -2,12 +2,15 @@
 
 #include "platform/logging/Log.h"
 
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #ifdef __GLIBC__
@@ -29,6 +32,40 @@ QNetworkRequest toNetworkRequest(const HttpRequest& request)
     if (request.idleTimeout() > 0)
         out.setTransferTimeout(request.idleTimeout());
     return out;
+}
+
+// The body of a request that must not be sent twice, read once: Qt sends a request again by
+// itself when its connection closes before any answer, unless it cannot read the body again.
+class ReadOnceBody : public QIODevice {
+public:
+    explicit ReadOnceBody(QByteArray bytes)
+        : _bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return _bytes.size() - _at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(_bytes.size()) - _at);
+        std::memcpy(data, _bytes.constData() + _at, size_t(n));
+        _at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray _bytes;
+    qint64 _at = 0;
+};
+
+// POST and PATCH are not safe to repeat: a dropped order must fail, not be placed twice.
+bool sentOnce(const QString& method)
+{
+    return method.compare(QLatin1String("POST"), Qt::CaseInsensitive) == 0
+        || method.compare(QLatin1String("PATCH"), Qt::CaseInsensitive) == 0;
 }
 
 HttpFailure failureOf(QNetworkReply& reply, int status, const QByteArray& body, int idleTimeout)
@@ -93,10 +130,17 @@ void HttpLoader::load(const HttpRequest& request)
     QNetworkRequest networkRequest = toNetworkRequest(request);
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     networkRequest.setMaximumRedirectsAllowed(MaxRedirects);
-    if (request.method() == QLatin1String("GET"))
+    if (request.method() == QLatin1String("GET")) {
         _reply = _manager->get(networkRequest);
-    else
+    } else if (sentOnce(request.method())) {
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body().size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto* body = new ReadOnceBody(request.body());
+        _reply = _manager->sendCustomRequest(networkRequest, request.method().toLatin1(), body);
+        body->setParent(_reply);
+    } else {
         _reply = _manager->sendCustomRequest(networkRequest, request.method().toLatin1(), request.body());
+    }
     // Qt then holds no more than this ahead of us, so the cap below is met as the bytes come.
     _reply->setReadBufferSize(ReadBufferBytes);
 

@@ -156,6 +156,30 @@ INSTANTIATE_TEST_SUITE_P(Kinds, HttpLoaderFailureTest,
         return name.toStdString();
     });
 
+// A request whose connection closes before any answer fails once and is not sent again behind
+// the caller's back: an order sent twice is placed twice. First on a fresh connection, then on
+// one kept from an answered request.
+TEST_F(HttpLoaderTest, ARequestWhoseConnectionDropsIsSentOnce)
+{
+    server.setReply("/ok", { Behaviour::Answer, 200, R"({"ok":true})" });
+    server.setReply("/order", { Behaviour::Drop, 200, {} });
+    HttpRequest order(server.url("/order"));
+    order.setMethod(QStringLiteral("POST"));
+    order.setBody(QByteArray(R"({"item_id":"A17"})"));
+    run(order);
+    EXPECT_EQ(outcome.failures, 1);
+    outcome = {};
+    run(HttpRequest(server.url("/ok")));
+    EXPECT_EQ(outcome.completions, 1);
+    outcome = {};
+    run(order);
+    EXPECT_EQ(outcome.failures, 1);
+    int orders = 0;
+    for (const auto& seen : server.requests())
+        orders += seen.target == "/order" ? 1 : 0;
+    EXPECT_EQ(orders, 2) << "a dropped request was sent again";
+}
+
 TEST_F(HttpLoaderTest, RefusedConnectionFailsLater)
 {
     QTcpServer closed;
