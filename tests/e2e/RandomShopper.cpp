@@ -29,6 +29,7 @@
 #include "platform/ui/List.h"
 #include "platform/ui/ListItemRenderer.h"
 #include "platform/ui/PickerList.h"
+#include "platform/ui/StackScreenNavigator.h"
 #include "platform/ui/TextInput.h"
 
 #include <QApplication>
@@ -931,8 +932,12 @@ bool RandomShopper::checkScreenAndTitle()
     if (!screen.isEmpty() && !dravik::ViewCatalogue::instance().screens.contains(screen))
         return fail(QStringLiteral("the screen shown, \"%1\", is none the catalogue names").arg(screen));
     const double now = a.nowSeconds();
-    if (screen != _titleScreen) {
+    // A screen shown anew, under the same name too, slides its title in again.
+    const auto navigators = a.visible<platform::ui::StackScreenNavigator>();
+    const DisplayObject* shown = navigators.empty() ? nullptr : navigators.front()->activeScreen().get();
+    if (screen != _titleScreen || shown != _titleScreenShown) {
         _titleScreen = screen;
+        _titleScreenShown = shown;
         _titleScreenSince = now;
         return true;
     }

@@ -166,6 +166,7 @@ private:
     // What the invariants remember between steps.
     QHash<QString, Blocker> _blockers;
     QString _titleScreen;
+    const platform::display::DisplayObject* _titleScreenShown = nullptr;
     double _titleScreenSince = 0;
     int _uncaught = 0;
     int _stepsSinceRest = 0;
