@@ -365,6 +365,12 @@ RandomShopper::RandomShopper(StandinFixture& standin, const QString& device, qui
     , _locale(QLocale())
 {
     installUncaughtCounter();
+    // What the shop received before this shopper (an earlier run against the same stand-in) is
+    // not hers.
+    if (_standin.isRunning()) {
+        const QList<standin::LoggedRequest> log = _standin.server().requestLog().entries();
+        _lastSeq = log.isEmpty() ? 0 : log.last().seq;
+    }
 }
 
 RandomShopper::~RandomShopper()
