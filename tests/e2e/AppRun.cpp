@@ -1,4 +1,5 @@
 #include "AppRun.h"
+#include "support/BrowserEngineSanitizerOptions.h"
 
 #include "dravik/model/ConfigModel.h"
 #include "support/OffscreenStage.h"
