@@ -29,6 +29,9 @@ DeliveryDetailsMediator::DeliveryDetailsMediator(platform::mvc::Injector& inject
 void DeliveryDetailsMediator::initialize()
 {
     platform::logging::Log::getLogger().debug(_initialisingText);
+    // The item of the entry that opened the form: by the time of a late tap the history may name
+    // the next screen.
+    _item = _history->current()->itemVO;
     listenOnce(_form->submitButton(), _submitting, [this] { return submit(); });
     listenOnce(_form->applyCouponButton(), _applying, [this] { return applyCoupon(); });
     listenTo(_form, DeliveryDetailsForm::RING_SIZE_LINK_TAPPED, [this] {
@@ -41,7 +44,7 @@ void DeliveryDetailsMediator::initialize()
 
 ItemVOPtr DeliveryDetailsMediator::item() const
 {
-    return _history->current()->itemVO;
+    return _item;
 }
 
 bool DeliveryDetailsMediator::applyCoupon()

@@ -38,6 +38,7 @@ private:
 
     std::shared_ptr<ConfigModel> _config;
     QString _initialisingText;
+    ItemVOPtr _item;
     RequestToken _couponRequest = 0;
     OneShot _applying;
 };

@@ -65,12 +65,14 @@ void ItemOrderScreenMediator::initialize()
                 events->removeEventListener(platform::runtime::RuntimeEvent::ACTIVATE, id);
         });
     }
-    _view->setItem(_history->current()->itemVO);
+    // The item of the entry that opened the screen: a late tap may come after the next was asked for.
+    _item = _history->current()->itemVO;
+    _view->setItem(_item);
 }
 
 bool ItemOrderScreenMediator::call()
 {
-    const ItemVOPtr item = _history->current()->itemVO;
+    const ItemVOPtr& item = _item;
     QJsonObject record;
     record[QStringLiteral("email")] = _user->email().isNull() ? QString() : _user->email();
     record[QStringLiteral("item_id")] = item ? item->id() : QString();
@@ -85,7 +87,7 @@ bool ItemOrderScreenMediator::call()
 bool ItemOrderScreenMediator::show(const QString& screenId)
 {
     auto request = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, screenId);
-    request->itemVO = _history->current()->itemVO;
+    request->itemVO = _item;
     dispatch(request);
     return true;
 }

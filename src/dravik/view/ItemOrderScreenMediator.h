@@ -31,6 +31,7 @@ private:
     std::shared_ptr<UserDataModel> _user;
     std::shared_ptr<ScreenHistoryModel> _history;
     std::shared_ptr<IInventoryService> _inventory;
+    ItemVOPtr _item;
     // A call waits for the shopper to come back from the dialler; a form, for good.
     OneShot _calling;
     OneShot _leaving;

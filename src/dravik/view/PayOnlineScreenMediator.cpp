@@ -43,8 +43,9 @@ PayOnlineScreenMediator::PayOnlineScreenMediator(platform::mvc::Injector& inject
 
 void PayOnlineScreenMediator::initialize()
 {
-    const ItemVOPtr item = _history->current()->itemVO;
-    _view->setItem(item);
+    // The item of the entry that opened the screen: a late tap may come after the next was asked for.
+    _item = _history->current()->itemVO;
+    _view->setItem(_item);
     if (!_order->hasDeliveryDetails()) {
         // Reached again from the history: the details are gone, so the buyer gives them again.
         const auto send = guarded([this](const platform::mvc::EventPtr&) { leadBackToForm(); });
@@ -65,7 +66,7 @@ void PayOnlineScreenMediator::leadBackToForm()
 {
     // In the place of this entry, so that back from the form leaves instead of coming here again.
     auto form = std::make_shared<ShowScreenEvent>(ShowScreenEvent::SHOW, ScreensNames::PAY_ONLINE_USER_INFO_SCREEN);
-    form->itemVO = _history->current()->itemVO;
+    form->itemVO = _item;
     _history->replaceCurrent(form);
 }
 

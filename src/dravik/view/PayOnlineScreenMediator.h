@@ -44,6 +44,7 @@ private:
     std::shared_ptr<ScreenHistoryModel> _history;
     std::shared_ptr<NavigationAndScreensModel> _navigation;
     std::shared_ptr<IInventoryService> _inventory;
+    ItemVOPtr _item;
     std::shared_ptr<IProcessCreditCardService> _payments;
     OneShot _buying;
 };

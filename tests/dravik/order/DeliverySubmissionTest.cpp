@@ -157,6 +157,18 @@ TEST_F(DeliverySubmissionTest, ACashOrderIsConfirmedOnlyByTheShopsAnswerToIt)
             { "ring_size", QJsonValue::Null }, { "payment_type", "cod" } }));
 }
 
+// The form orders the item it was opened for, also when a tap reaches it after another screen was
+// asked for (the header's heart, then "Place Order" on the form sliding away).
+TEST_F(DeliverySubmissionTest, AFormLeavingTheStageStillOrdersItsOwnItem)
+{
+    auto form = open();
+    fill(form);
+    request(ScreensNames::WISH_LIST_SCREEN, nullptr);
+    submit(form);
+    ASSERT_TRUE(settle([&] { return standin.requestsTo("/api/item/order").size() == 1; }));
+    EXPECT_EQ(QJsonDocument::fromJson(standin.requestsTo("/api/item/order").first().body).object().value("item_id"), "E02");
+}
+
 TEST_F(DeliverySubmissionTest, AFailedCashOrderSaysSoAndKeepsTheForm)
 {
     auto form = open();
