@@ -430,8 +430,12 @@ bool RandomShopper::replay(const QStringList& lines)
     for (const QString& line : lines) {
         if (line.trimmed().isEmpty())
             continue;
-        if (line == QLatin1String("backout"))
-            return backOut();
+        // A run walks home and out now and then, and at its end.
+        if (line == QLatin1String("backout")) {
+            if (!backOut())
+                return false;
+            continue;
+        }
         if (!step(line))
             return false;
     }
@@ -542,7 +546,7 @@ QString RandomShopper::pickTap()
             kind = QStringLiteral("row");
         } else if (auto* button = dynamic_cast<platform::ui::Button*>(control)) {
             weight = 4;
-            kind = QStringLiteral("button ") + button->label().left(24).replace(QLatin1Char(' '), QLatin1Char('_'));
+            kind = QStringLiteral("button ") + button->label().simplified().left(24).replace(QLatin1Char(' '), QLatin1Char('_'));
             // The buttons on the way to an order weigh more, so that runs reach the order forms.
             static const QStringList orderButtons { "Next", "Buy now", "Place Order", "Apply", "Cash on delivery",
                 "Pay online" };
