@@ -17,13 +17,32 @@ DisplayObject::~DisplayObject() = default;
 void DisplayObject::changed()
 {
     _matrixValid = false;
-    setRequiresRedraw();
+    placementChanged();
 }
 
 void DisplayObject::setRequiresRedraw()
 {
+    _contentChanged = true;
     if (_stage)
         _stage->markChanged(*this);
+}
+
+void DisplayObject::placementChanged()
+{
+    if (_stage)
+        _stage->markChanged(*this);
+}
+
+void DisplayObject::setCachedAsPicture(bool value)
+{
+    if (value == cachedAsPicture())
+        return;
+    if (value)
+        _picture = std::make_unique<Picture>();
+    else
+        _picture.reset();
+    // Faded as one layer or child by child: the pixels differ where children overlap.
+    setRequiresRedraw();
 }
 
 void DisplayObject::setX(double value)
@@ -99,7 +118,7 @@ void DisplayObject::setAlpha(double value)
     value = std::clamp(value, 0.0, 1.0);
     if (_alpha != value) {
         _alpha = value;
-        setRequiresRedraw();
+        placementChanged();
     }
 }
 
@@ -107,7 +126,7 @@ void DisplayObject::setVisible(bool value)
 {
     if (_visible != value) {
         _visible = value;
-        setRequiresRedraw();
+        placementChanged();
     }
 }
 

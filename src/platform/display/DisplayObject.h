@@ -30,11 +30,22 @@
 // Drawing: render(Painter&) draws the object in its own coordinates; any change that alters
 // what is drawn calls setRequiresRedraw(), which marks the object for the stage's next frame: the
 // frame repaints where the object was drawn last and where it is now (Stage.h).
+//
+// Drawn as a picture: setCachedAsPicture(true) makes a frame that draws the object at part opacity
+// draw it and its children once into a picture of their own, in device pixels, and then draw that
+// picture at the opacity, frame after frame. The picture is drawn again when anything inside
+// changes or leaves, when the object itself changes other than by its opacity or visibility, and
+// when it stands elsewhere on the device. The subtree fades as one layer (what lies below one of
+// its children does not show through it). At full opacity, or with a native widget inside that is
+// placed while drawn, it is drawn as usual.
 
 #include "platform/display/Event.h"
 #include "platform/mvc/EventDispatcher.h"
 
+#include <QImage>
 #include <QPointF>
+#include <QRect>
+#include <QRegion>
 #include <QRectF>
 #include <QString>
 #include <QTransform>
@@ -145,6 +156,23 @@ public:
     // Brings the object up to date before a frame measures what changed (controls validate here,
     // so that their layout moves children before the frame, not while it draws).
     virtual void prepareFrame() { }
+    void setCachedAsPicture(bool value);
+    bool cachedAsPicture() const { return _picture != nullptr; }
+    // How many times the picture was drawn again (for tests and tools).
+    int pictureRenders() const { return _picture ? _picture->renders : 0; }
+    // Kept by the frames that draw the picture.
+    struct Picture {
+        QImage image;
+        QRect area;            // device pixels
+        QTransform transform;  // own coordinates -> device, when drawn
+        QTransform stageToDevice;
+        QRect device;
+        bool valid = false;
+        // Where the picture is out of date (device pixels), from the changes collected for one frame.
+        QRegion damage;
+        quint64 damageFrame = 0;
+        int renders = 0;
+    };
 
 protected:
     // Called when the object's own bounds change without a property of this class changing.
@@ -157,6 +185,9 @@ private:
 
     void setParent(DisplayObjectContainer* parent) { _parent = parent; }
     void changed();
+    // A change of where or how strongly the object shows, not of what it draws.
+    void placementChanged();
+
     bool deliver(const mvc::EventPtr& event, Event* displayEvent);
 
     double _x = 0, _y = 0;
@@ -182,6 +213,9 @@ private:
     bool _drawn = false;
     bool _dirtyQueued = false;
     quint64 _forcedFrame = 0;
+    // Set by setRequiresRedraw(): what the object draws itself changed.
+    bool _contentChanged = false;
+    std::unique_ptr<Picture> _picture;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;

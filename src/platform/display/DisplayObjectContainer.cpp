@@ -4,11 +4,16 @@
 #include "platform/display/Stage.h"
 #include "platform/logging/Log.h"
 
+#include <QPainter>
+
 #include <algorithm>
 
 namespace platform::display {
 
 namespace {
+
+// Antialiased and smoothed edges reach into the next pixel.
+constexpr int EdgeMargin = 2;
 
 void collectSubtree(const DisplayObjectPtr& object, std::vector<DisplayObjectPtr>& out)
 {
@@ -112,6 +117,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose)
             s->notifyRemoved(*o);
         }
         s->damageDrawnArea(*child);
+        s->pictureLosesChild(*this, *child);
     }
 
     // Listeners may have moved the child meanwhile; remove it from where it is now.
@@ -253,6 +259,63 @@ DisplayObject* DisplayObjectContainer::hitTest(const QPointF& localPoint)
     return nullptr;
 }
 
+void DisplayObjectContainer::renderAsPicture(DisplayObject& child, Painter& painter)
+{
+    Stage* s = child.stage();
+    const QRect device = painter.deviceRect();
+    // A native widget below is placed while it is drawn: the subtree is walked then.
+    if (!s || device.isEmpty() || s->keepsDrawingBelow(child)) {
+        child.render(painter);
+        return;
+    }
+    DisplayObject::Picture& picture = *child._picture;
+    const QTransform& toDevice = painter.transform();
+    const bool inPlace = picture.valid && picture.transform == toDevice && picture.device == device;
+    if (!inPlace || !picture.damage.isEmpty()) {
+        // Drawn again where it changed, when that was measured for this frame; else whole, as the
+        // subtree shows on the device, whatever part of it this frame repaints.
+        const bool partly = inPlace && picture.damageFrame == s->_frame.serial;
+        if (!partly) {
+            const QRect area = toDevice.mapRect(child.getBounds(&child))
+                                   .toAlignedRect()
+                                   .adjusted(-EdgeMargin, -EdgeMargin, EdgeMargin, EdgeMargin)
+                & device;
+            picture.image = area.isEmpty() ? QImage() : QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            picture.image.fill(Qt::transparent);
+            picture.area = area;
+            picture.transform = toDevice;
+            picture.stageToDevice = s->_frame.deviceToStage.inverted();
+            picture.device = device;
+            picture.valid = true;
+        }
+        const QRegion redrawn = partly ? picture.damage.translated(-picture.area.topLeft()) : QRegion();
+        picture.damage = QRegion();
+        ++picture.renders;
+        if (!picture.image.isNull()) {
+            QPainter qp(&picture.image);
+            if (partly) {
+                qp.setClipRegion(redrawn);
+                qp.setCompositionMode(QPainter::CompositionMode_Source);
+                qp.fillRect(redrawn.boundingRect(), Qt::transparent);
+                qp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                qp.setClipping(false);
+            }
+            QPainterBackend layer(qp);
+            if (partly)
+                layer.clipTo(redrawn);
+            layer.concat(toDevice * QTransform::fromTranslate(-picture.area.x(), -picture.area.y()));
+            // The children's records stay in the device's coordinates, as if drawn there.
+            const Stage::FrameDrawing saved = s->_frame;
+            s->_frame.partial = partly;
+            s->_frame.deviceToStage
+                = QTransform::fromTranslate(picture.area.x(), picture.area.y()) * saved.deviceToStage;
+            child.render(layer);
+            s->_frame = saved;
+        }
+    }
+    painter.drawLayer(picture.area.topLeft(), picture.image);
+}
+
 void DisplayObjectContainer::render(Painter& painter)
 {
     renderChildren(painter);
@@ -277,7 +340,10 @@ void DisplayObjectContainer::renderChildren(Painter& painter)
             painter.pushState();
             painter.concat(child->transformationMatrix());
             painter.multiplyOpacity(child->alpha());
-            child->render(painter);
+            if (child->_picture && frame && painter.opacity() < 1)
+                renderAsPicture(*child, painter);
+            else
+                child->render(painter);
             painter.popState();
             child->_drawnInParent = child->transformationMatrix().mapRect(child->drawnBounds());
             child->_drawnOnStage = frame ? frame->toStage(painter.transform().mapRect(child->_drawnInParent))

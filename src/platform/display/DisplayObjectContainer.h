@@ -54,6 +54,10 @@ protected:
     void renderChildren(Painter& painter);
 
 private:
+    // A child drawn at part opacity from its picture, drawn again first when out of date.
+    static void renderAsPicture(DisplayObject& child, Painter& painter);
+
+private:
     std::vector<DisplayObjectPtr> _children;
     std::optional<QRectF> _clipRect;
     QRectF _drawnChildren; // own coordinates, at the last frame

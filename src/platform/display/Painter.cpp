@@ -173,6 +173,23 @@ void QPainterBackend::drawImage(
     _painter.drawImage(target, image, source);
 }
 
+QRect QPainterBackend::deviceRect() const
+{
+    const QPaintDevice* d = _painter.device();
+    return d ? QRect(0, 0, d->width(), d->height()) : QRect();
+}
+
+void QPainterBackend::drawLayer(const QPoint& deviceTopLeft, const QImage& picture)
+{
+    if (picture.isNull() || !onScreen(QRectF(deviceTopLeft, picture.size())))
+        return;
+    _painter.save();
+    _painter.resetTransform();
+    _painter.setOpacity(opacity());
+    _painter.drawImage(deviceTopLeft, picture);
+    _painter.restore();
+}
+
 bool QPainterBackend::onScreen(const QRectF& device) const
 {
     // A pixel of margin: smooth and antialiased edges may touch the pixel next to the rectangle.

@@ -55,6 +55,11 @@ public:
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
         = 0;
 
+    // The device's pixels (empty when the backend cannot tell).
+    virtual QRect deviceRect() const { return {}; }
+    // Draws a picture of device pixels at a device position, at the current opacity and clip.
+    virtual void drawLayer(const QPoint& deviceTopLeft, const QImage& picture) = 0;
+
     // Whether anything drawn in a rectangle of the current coordinates can show (inside the clip
     // and the device). A backend that cannot tell says yes.
     virtual bool reaches(const QRectF& rect) const
@@ -87,6 +92,8 @@ public:
     void drawImage(
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
     bool reaches(const QRectF& rect) const override { return onScreen(transform().mapRect(rect)); }
+    QRect deviceRect() const override;
+    void drawLayer(const QPoint& deviceTopLeft, const QImage& picture) override;
 
 protected:
     void applyClip(const QRectF& rect, const QTransform& transform) override;

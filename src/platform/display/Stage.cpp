@@ -138,6 +138,53 @@ void Stage::addDamage(const QRectF& stageRect)
     keepSimple(_damage);
 }
 
+namespace {
+
+// The picture is out of date over a rectangle of the stage, changed for the frame given.
+void damagePictureArea(DisplayObject::Picture& picture, const QRectF& stageRect, quint64 frame)
+{
+    if (!picture.valid || stageRect.isNull())
+        return;
+    if (!picture.damage.isEmpty() && picture.damageFrame != frame) {
+        // Damage of a frame that did not draw the picture: the walk's marks of that frame are gone.
+        picture.valid = false;
+        return;
+    }
+    picture.damageFrame = frame;
+    const QRect r = picture.stageToDevice.mapRect(stageRect)
+                        .adjusted(-EdgeMargin, -EdgeMargin, EdgeMargin, EdgeMargin)
+                        .toAlignedRect()
+        & picture.device;
+    // Grown past the picture: it is drawn again at its new size.
+    if (!r.isEmpty() && !picture.area.contains(r))
+        picture.valid = false;
+    picture.damage |= r & picture.area;
+    keepSimple(picture.damage);
+}
+
+} // namespace
+
+void Stage::damagePicture(DisplayObject& holder, DisplayObject& object, quint64 frame)
+{
+    DisplayObject::Picture& picture = *holder._picture;
+    if (object._drawn)
+        damagePictureArea(picture, object._drawnOnStage, frame);
+    if (object._stage == this)
+        damagePictureArea(picture, object.getBounds(nullptr), frame);
+    // Walked when the picture is drawn again, wherever their old records say they drew.
+    for (DisplayObject* o = &object; o && o != &holder; o = o->_parent)
+        o->_forcedFrame = frame;
+}
+
+void Stage::pictureLosesChild(DisplayObjectContainer& container, const DisplayObject& child)
+{
+    if (!child._drawn)
+        return;
+    for (DisplayObject* holder = &container; holder; holder = holder->_parent)
+        if (holder->_picture)
+            damagePictureArea(*holder->_picture, child._drawnOnStage, _frame.serial + 1);
+}
+
 void Stage::damageDrawnArea(const DisplayObject& object)
 {
     if (object._drawn)
@@ -149,6 +196,8 @@ void Stage::forget(DisplayObject& object)
     object._stage = nullptr;
     object._drawn = false;
     object._dirtyQueued = false;
+    if (object._picture)
+        *object._picture = DisplayObject::Picture();
 }
 
 QRegion Stage::collectDamage()
@@ -165,12 +214,22 @@ QRegion Stage::collectDamage()
             changed.push_back(std::move(object));
         }
     }
+    const quint64 nextFrame = _frame.serial + 1;
+    for (const auto& object : changed) {
+        // A picture is drawn again where what it holds changed; its own picture entirely when what
+        // the object draws changed, not where or how strongly it shows.
+        if (object->_picture && object->_contentChanged)
+            object->_picture->valid = false;
+        object->_contentChanged = false;
+        for (DisplayObject* holder = object->_parent; holder; holder = holder->_parent)
+            if (holder->_picture)
+                damagePicture(*holder, *object, nextFrame);
+    }
     const QRegion whole = wholeStage();
     const auto coversMostOfTheStage = [&] {
         const QRect box = _damage.boundingRect();
         return double(box.width()) * box.height() >= WholeFrameShare * whole.boundingRect().width() * whole.boundingRect().height();
     };
-    const quint64 nextFrame = _frame.serial + 1;
     for (const auto& object : changed) {
         if (coversMostOfTheStage())
             break; // a whole frame: nothing more to measure
@@ -196,6 +255,14 @@ void Stage::keepDrawing(const std::shared_ptr<DisplayObject>& object)
 {
     if (object)
         _keptDrawing.push_back(object);
+}
+
+bool Stage::keepsDrawingBelow(const DisplayObject& object) const
+{
+    for (const auto& weak : _keptDrawing)
+        if (const auto kept = weak.lock(); kept && object.isAncestorOf(kept.get()))
+            return true;
+    return false;
 }
 
 void Stage::stopDrawing(const DisplayObject* object)

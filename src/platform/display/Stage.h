@@ -12,7 +12,8 @@
 // Damage: an object that changes (setRequiresRedraw) damages where it was drawn last and where it
 // is now; an object taken off the stage, where it was drawn. A frame drawn over an area walks only
 // the subtrees that drew there or changed; when the damage covers most of the stage the whole
-// stage is drawn.
+// stage is drawn. An object drawn as a picture (DisplayObject.h) keeps its picture while nothing
+// inside it changes; its children's records stay those of the frame that drew the picture.
 //   stage->hitTest(stagePoint)              // the object hit, or the stage itself inside it
 //   stage->touchProcessor()                 // feeds touches (TouchProcessor.h)
 //   stage->setSize(w, h)                    // RESIZE
@@ -67,6 +68,8 @@ public:
     // updated while it is drawn).
     void keepDrawing(const std::shared_ptr<DisplayObject>& object);
     void stopDrawing(const DisplayObject* object);
+    // Whether the object or one below it is kept drawing.
+    bool keepsDrawingBelow(const DisplayObject& object) const;
     // The area drawn by the frames since the last call (for a second picture kept up to date).
     QRegion takeDrawnArea() { return std::exchange(_drawnArea, {}); }
     // How many frames were drawn, and how many of them over a part of the stage.
@@ -95,6 +98,10 @@ private:
     friend class DisplayObjectContainer;
     void markChanged(DisplayObject& object);
     void damageDrawnArea(const DisplayObject& object);
+    // The picture of holder is out of date where object drew and where it is now.
+    void damagePicture(DisplayObject& holder, DisplayObject& object, quint64 frame);
+    // A child drawn in the pictures of container and what holds it leaves.
+    void pictureLosesChild(DisplayObjectContainer& container, const DisplayObject& child);
     void damageAll() { _damage = wholeStage(); }
     // The object leaves the stage: its frame records go with it.
     static void forget(DisplayObject& object);

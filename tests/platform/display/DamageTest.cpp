@@ -1,3 +1,5 @@
+#include "DisplayTestSupport.h"
+
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -12,17 +14,6 @@ using namespace platform::display;
 
 namespace {
 
-// Counts how often it is drawn.
-class CountingQuad : public Quad {
-public:
-    using Quad::Quad;
-    void render(Painter& painter) override
-    {
-        ++renders;
-        Quad::render(painter);
-    }
-    int renders = 0;
-};
 
 // A stage drawn as a window draws it: the first frame whole, then each frame inside its damage
 // over the last frame's pixels. Each frame is compared with the same scene drawn whole.
@@ -105,13 +96,7 @@ INSTANTIATE_TEST_SUITE_P(Display, DamageFrames,
                 l.setY(-40);
             } },
         DamageCase { "grown past its old place", [](Sprite&, Quad& m, Quad&) { m.readjustSize(90, 60); } }),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    CaseName());
 
 TEST(DamageFrames, ASmallChangeDrawsOnlyItsOwnArea)
 {

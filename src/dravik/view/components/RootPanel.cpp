@@ -158,7 +158,17 @@ void RootPanel::fadeIn()
     setAlpha(0);
     setVisible(true);
     auto self = std::static_pointer_cast<RootPanel>(shared_from_this());
-    animation::Animator::shared().tween(self, FADE_IN_TIME).to(props::alpha, 1).start();
+    // The fade draws the panel as one picture: it is drawn whole again only when something in it
+    // changes, not at every step of its opacity.
+    setCachedAsPicture(true);
+    animation::Animator::shared()
+        .tween(self, FADE_IN_TIME)
+        .to(props::alpha, 1)
+        .onComplete([weak = std::weak_ptr<RootPanel>(self)] {
+            if (auto panel = weak.lock())
+                panel->setCachedAsPicture(false);
+        })
+        .start();
 }
 
 void RootPanel::showScreen(const QString& id)
