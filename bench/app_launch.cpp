@@ -5,14 +5,16 @@
 // scripts/run.sh starts it, each time with a cold texture cache; every frame is one paint of the
 // app's window and nothing else. Reported, each with "met" or "MISSED":
 // - a frame of the root panel's fade against one steady frame of the screen it ends on (<= 1.5);
-// - when the first start-up request reaches the stand-in, as a share of the start phase (the
-//   app's start(), which makes the theme, the context and start-up) (<= 0.3);
+// - when the first start-up request (brands or home page) reaches the stand-in, as a share of the
+//   start phase: the app's start(), which makes the theme, the context and start-up, until the
+//   theme's atlases are in (their pictures are decoded aside while start-up goes on) (<= 0.3);
 // - picture requests of the launch against the distinct addresses asked for (1.0);
 // - home screens built at launch (1).
 #include "AppRun.h"
 #include "StandinProcess.h"
 
 #include "Vantrel.h"
+#include "dravik/theme/DravikTheme.h"
 #include "dravik/view/components/CachedImageLoader.h"
 #include "dravik/view/components/RootPanel.h"
 #include "dravik/view/components/homescreen/HomeScreen.h"
@@ -86,7 +88,12 @@ void LaunchRatios(benchmark::State& state)
             state.SkipWithError("the app did not start");
             return;
         }
-        const qint64 startPhaseUs = nowUs() - startUs;
+        const qint64 startedUs = nowUs();
+        const auto atlasesIn = [] {
+            return !dravik::DravikTheme::mainAtlas()->texture()->root()->isPending()
+                && !dravik::DravikTheme::PRELOADER_ATLAS->texture()->root()->isPending();
+        };
+        qint64 atlasesInUs = atlasesIn() ? startedUs : 0;
         const auto panel = app.app().main()->rootPanel();
         std::set<const void*> homes;
         std::vector<double> fade;
@@ -97,6 +104,8 @@ void LaunchRatios(benchmark::State& state)
             t.start();
             const bool drawn = app.drawnFrame();
             const double ms = double(t.nsecsElapsed()) / 1e6;
+            if (atlasesInUs == 0 && atlasesIn())
+                atlasesInUs = nowUs();
             // Frames that took in a picture decode it; they are left out.
             if (drawn && panel->alpha() > 0 && panel->alpha() < 1 && pictures == dravik::TextureCache::shared().size())
                 fade.push_back(ms);
@@ -114,14 +123,17 @@ void LaunchRatios(benchmark::State& state)
             steady.push_back(double(t.nsecsElapsed()) / 1e6);
         }
         state.PauseTiming();
+        const qint64 startPhaseUs = std::max(startedUs, atlasesInUs) - startUs;
         const auto requests = standin.requests();
         qint64 firstUs = 0;
         QStringList pictures;
         for (size_t i = before; i < requests.size(); ++i) {
             const qint64 at = qint64(requests[i].value(QStringLiteral("receivedAtUs")).toDouble());
-            if (at > 0 && (firstUs == 0 || at < firstUs))
-                firstUs = at;
             const QString path = requests[i].value(QStringLiteral("path")).toString();
+            // A picture of the launch before may still come in: only this launch's start-up counts.
+            const bool startUp = path.startsWith(QStringLiteral("/api/brands")) || path.startsWith(QStringLiteral("/api/homepage"));
+            if (startUp && at >= startUs && (firstUs == 0 || at < firstUs))
+                firstUs = at;
             if (path.startsWith(QStringLiteral("/img/")))
                 pictures << path;
         }
@@ -130,9 +142,9 @@ void LaunchRatios(benchmark::State& state)
         firstRequestShares.push_back(startPhaseUs > 0 && firstUs > 0 ? double(firstUs - startUs) / double(startPhaseUs) : 0);
         pictureRatios.push_back(distinct > 0 ? double(pictures.size()) / double(distinct) : 0);
         homeBuilds.push_back(double(homes.size()));
-        std::fprintf(stderr, "launch: start phase %.1f ms, first request at %.1f ms, fade frame %.2f ms (%zu), steady %.2f ms, "
+        std::fprintf(stderr, "launch: start() %.1f ms, atlases in at %.1f ms, first start-up request at %.1f ms, fade frame %.2f ms (%zu), steady %.2f ms, "
                              "%lld picture requests for %lld addresses, %zu home screens\n",
-            startPhaseUs / 1e3, (firstUs - startUs) / 1e3, median(fade), fade.size(), median(steady),
+            (startedUs - startUs) / 1e3, (atlasesInUs - startUs) / 1e3, (firstUs - startUs) / 1e3, median(fade), fade.size(), median(steady),
             static_cast<long long>(pictures.size()), static_cast<long long>(distinct), homes.size());
         state.ResumeTiming();
     }

@@ -1,5 +1,7 @@
 #include "Road.h"
 
+#include "support/EventLoopWait.h"
+#include "support/HeldWorkers.h"
 #include "support/QtPrinters.h"
 
 #include "dravik/controller/event/AlertEvent.h"
@@ -8,6 +10,8 @@
 #include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/model/ScreenHistoryModel.h"
 #include "dravik/model/UserDataModel.h"
+#include "dravik/theme/DravikTheme.h"
+#include "dravik/view/components/RootPanel.h"
 #include "dravik/view/consts/ScreensNames.h"
 
 #include <QUrl>
@@ -65,6 +69,46 @@ TEST_P(LaunchRoad, Launch)
     EXPECT_EQ(standin.requestsTo(QStringLiteral("/api/homepage")).size(), 1);
     EXPECT_EQ(standin.requestsTo(QStringLiteral("/api/brands")).size(), 1);
     EXPECT_EQ(a.runtime().classicStage()->numChildren(), 0) << "the launch image is still up";
+}
+
+// The start-up requests do not wait for the theme's atlases: with their decoding held back on its
+// worker, brands and home page reach the stand-in; once it goes on, the home page shows with the
+// theme's pictures drawn (the header's logo, from the main atlas).
+TEST_P(LaunchRoad, TheStartUpRequestsGoOutWhileTheAtlasesAreDecoded)
+{
+    if (AppRun::realTimeRequested())
+        GTEST_SKIP() << "holds the decoding back, which a frame drawn on the real clock would wait for";
+    HeldWorkers held;
+    app = std::make_unique<AppRun>(standin, GetParam());
+    AppRun& a = *app;
+    a.runtime().show();
+    ASSERT_TRUE(a.app().start());
+    const auto atlas = DravikTheme::mainAtlas()->texture()->root();
+    EXPECT_TRUE(atlas->isPending());
+    EXPECT_TRUE(eventloop::waitUntil([&] {
+        return !standin.requestsTo(QStringLiteral("/api/brands")).isEmpty()
+            && !standin.requestsTo(QStringLiteral("/api/homepage")).isEmpty();
+    }));
+    EXPECT_TRUE(atlas->isPending()) << "the main atlas came in before the start-up requests went out";
+
+    held.release();
+    ASSERT_TRUE(a.until([&] { return a.get<UserDataModel>()->homePage() != nullptr && a.screenId() == ScreensNames::HOME_SCREEN; }));
+    a.seconds(3);
+    a.snap(QStringLiteral("home"));
+    EXPECT_FALSE(atlas->isPending());
+    const QRect logo = AppRun::boundsOf(*a.app().main()->rootPanel()->header->logo()).toAlignedRect();
+    ASSERT_FALSE(logo.isEmpty());
+    const QImage shot = a.picture();
+    const QColor background = QColor::fromRgb(ThemeColors::HEADER_BG_COLOR);
+    int drawn = 0;
+    for (int y = logo.top(); y <= logo.bottom(); ++y)
+        for (int x = logo.left(); x <= logo.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            drawn += std::abs(c.red() - background.red()) + std::abs(c.green() - background.green())
+                    + std::abs(c.blue() - background.blue())
+                > 60;
+        }
+    EXPECT_GT(drawn, logo.width() * logo.height() / 20) << "the header's logo is not drawn";
 }
 
 // A start with the stand-in down: the offline alert; then the stand-in comes up and the home

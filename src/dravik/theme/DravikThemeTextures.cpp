@@ -30,23 +30,16 @@ QByteArray readAsset(const QString& path)
     return f.readAll();
 }
 
-platform::display::TextureAtlasPtr loadAtlas(const QString& imagePath, const QString& xmlPath, bool restorable)
+platform::display::TextureAtlasPtr loadAtlas(const QString& imagePath, const QString& xmlPath)
 {
-    QImage image(imagePath);
-    if (image.isNull()) {
+    // Its picture is decoded on a worker while start-up goes on (and its first requests travel);
+    // the sub-textures are cut by the description at once, and nothing draws them before the
+    // picture is in. After a lost context the same root takes the picture again, so every
+    // sub-texture and every image made from them stays valid.
+    TexturePtr texture = Texture::fromFileDecodedAside(imagePath);
+    if (!texture) {
         platform::logging::Log::getLogger().error(QStringLiteral("Theme atlas picture missing"), { imagePath });
-        image = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-    }
-    TexturePtr texture = Texture::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    if (restorable) {
-        // After a lost context the same root takes the picture again, so every sub-texture and
-        // every image made from them stays valid.
-        texture->root()->setRestoreHook([imagePath](platform::display::TextureRoot& root) {
-            QImage again(imagePath);
-            if (!again.isNull())
-                root.setImage(again.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-        });
+        texture = Texture::fromColor(1, 1, Qt::transparent);
     }
     return std::make_shared<TextureAtlas>(texture, readAsset(xmlPath));
 }
@@ -131,8 +124,8 @@ Scale3Textures DravikTheme::scale3Textures(const QString& name) const
 
 void DravikTheme::initializeAtlases()
 {
-    _mainAtlas = loadAtlas(ATLAS_IMAGE, ATLAS_XML, true);
-    PRELOADER_ATLAS = loadAtlas(PRELOADER_ATLAS_IMAGE, PRELOADER_ATLAS_XML, true);
+    _mainAtlas = loadAtlas(ATLAS_IMAGE, ATLAS_XML);
+    PRELOADER_ATLAS = loadAtlas(PRELOADER_ATLAS_IMAGE, PRELOADER_ATLAS_XML);
     _lookup = std::make_shared<TextureLookup>();
     MainAtlasTextures::install(_lookup);
 }

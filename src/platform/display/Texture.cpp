@@ -2,6 +2,10 @@
 
 #include "platform/logging/Log.h"
 
+#include <QFutureWatcher>
+#include <QImageReader>
+#include <QtConcurrent/QtConcurrentRun>
+
 namespace platform::display {
 
 QImage Texture::drawable(QImage image)
@@ -17,12 +21,44 @@ QImage Texture::drawable(QImage image)
 
 TextureRoot::TextureRoot(QImage image)
     : _image(Texture::drawable(std::move(image)))
+    , _size(_image.size())
 {
+}
+
+TextureRoot::TextureRoot(QSize size, QFuture<QImage> decoding)
+    : _size(size)
+    , _decoding(std::move(decoding))
+{
+}
+
+const QImage& TextureRoot::image() const
+{
+    // Nothing draws the picture before it is in: the drawing waits for the rest of the decoding.
+    if (_decoding)
+        const_cast<TextureRoot*>(this)->finishDecoding();
+    return _image;
+}
+
+void TextureRoot::finishDecoding()
+{
+    if (!_decoding)
+        return;
+    QImage decoded = _decoding->result();
+    _decoding.reset();
+    if (decoded.size() != _size) {
+        logging::Log::getLogger().error(QStringLiteral("texture: the decoded picture is not of its announced size"),
+            { _size.width(), _size.height(), decoded.width(), decoded.height() });
+        decoded = QImage(_size, QImage::Format_ARGB32_Premultiplied);
+        decoded.fill(Qt::transparent);
+    }
+    setImage(std::move(decoded));
 }
 
 void TextureRoot::setImage(QImage image)
 {
+    _decoding.reset();
     _image = Texture::drawable(std::move(image));
+    _size = _image.size();
     ++_generation;
 }
 
@@ -76,6 +112,31 @@ std::shared_ptr<Texture> Texture::fromFile(const QString& path)
     }
     auto texture = fromImage(image);
     texture->root()->setRestoreHook([path](TextureRoot& root) { root.setImage(QImage(path)); });
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromFileDecodedAside(const QString& path)
+{
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid()) {
+        logging::Log::getLogger().error(QStringLiteral("texture: cannot read picture"), { path });
+        return nullptr;
+    }
+    // The app's logic runs on one thread; decoding a picture is the exception: a pure function of
+    // the file on a worker, whose result reaches the root on this thread (the watcher's signal is
+    // queued here, or a drawing waits for it) before anything sees it.
+    QFuture<QImage> decoding = QtConcurrent::run([path] { return drawable(QImage(path)); });
+    auto root = std::make_shared<TextureRoot>(size, decoding);
+    auto* watcher = new QFutureWatcher<QImage>();
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+        [weak = std::weak_ptr<TextureRoot>(root), watcher] {
+            if (const auto r = weak.lock())
+                logging::guard("texture decoding", [&] { r->finishDecoding(); });
+            watcher->deleteLater();
+        });
+    watcher->setFuture(decoding);
+    auto texture = std::shared_ptr<Texture>(new Texture(root, QRectF(QPointF(0, 0), QSizeF(size)), std::nullopt));
+    root->setRestoreHook([path](TextureRoot& again) { again.setImage(QImage(path)); });
     return texture;
 }
 

@@ -7,11 +7,13 @@
 //   auto t = Texture::fromDrawing(w, h, [](QPainter& p){...});  // a bitmap drawn off-screen
 //   auto s = Texture::fromTexture(t, QRectF(x, y, w, h));       // a SubTexture of it
 //   auto e = Texture::fromFile(":/preloader.png");              // restores itself
+//   auto d = Texture::fromFileDecodedAside(":/atlas.png");      // sized now, decoded on a worker
 //   t->width(), t->height()    the size it is drawn at (its frame when trimmed)
 //   t->root()->setRestoreHook(fn) / restore()                   // rebuilds the picture after a loss
 //
 // Textures are immutable apart from their root's picture; share them freely.
 
+#include <QFuture>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -26,19 +28,32 @@ namespace platform::display {
 class TextureRoot {
 public:
     explicit TextureRoot(QImage image);
+    // A picture of this size still being decoded: image() waits for it (the first frame that
+    // draws it waits), unless it came in before.
+    TextureRoot(QSize size, QFuture<QImage> decoding);
 
-    const QImage& image() const { return _image; }
+    const QImage& image() const;
     // Replaces the picture (same size expected), keeping every texture of this root valid.
     void setImage(QImage image);
+    // Whether the picture is still being decoded and has not come in.
+    bool isPending() const { return _decoding.has_value(); }
+    // Takes the decoded picture in, waiting for it when it is not ready yet.
+    void finishDecoding();
     void setRestoreHook(std::function<void(TextureRoot&)> hook) { _restore = std::move(hook); }
     bool hasRestoreHook() const { return static_cast<bool>(_restore); }
     void restore();
-    void dispose() { _image = QImage(); }
+    void dispose()
+    {
+        _decoding.reset();
+        _image = QImage();
+    }
     // Grows on every change of the picture, so cached derivatives know to rebuild.
     quint64 generation() const { return _generation; }
 
 private:
     QImage _image;
+    QSize _size;
+    std::optional<QFuture<QImage>> _decoding;
     std::function<void(TextureRoot&)> _restore;
     quint64 _generation = 1;
 };
@@ -57,6 +72,9 @@ public:
     // A picture file or resource (":/..."), decoded now and again on restore; nullptr when it
     // cannot be read (logged).
     static std::shared_ptr<Texture> fromFile(const QString& path);
+    // The same, sized from the file's header now and decoded on a worker thread; the picture comes
+    // in on this thread when the decoding ends, or when something draws it first.
+    static std::shared_ptr<Texture> fromFileDecodedAside(const QString& path);
     // region in the parent's own coordinates; frame: where the region sits in the untrimmed picture.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
         const std::optional<QRectF>& frame = std::nullopt);

@@ -1,4 +1,5 @@
 #include "DisplayTestSupport.h"
+#include "support/CaseNames.h"
 
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Display, DamageFrames,
                 l.setY(-40);
             } },
         DamageCase { "grown past its old place", [](Sprite&, Quad& m, Quad&) { m.readjustSize(90, 60); } }),
-    CaseName());
+    [](const auto& info) { return test::caseName(info.index, info.param.name); });
 
 TEST(DamageFrames, ASmallChangeDrawsOnlyItsOwnArea)
 {

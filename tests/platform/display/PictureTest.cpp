@@ -1,4 +1,5 @@
 #include "DisplayTestSupport.h"
+#include "support/CaseNames.h"
 
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Display, PictureFade,
         PictureCase { "the panel moved", [](Scene& s) { s.panel->setPosition(7, 25); } },
         PictureCase { "the panel's own children reordered",
             [](Scene& s) { s.panel->setChildIndex(s.badge, 0); } }),
-    CaseName());
+    [](const auto& info) { return test::caseName(info.index, info.param.name); });
 
 // While its picture is drawn nothing inside is walked: the picture stands for the subtree.
 TEST(PictureFade, ThePictureStandsForTheSubtreeUntilItChanges)
