@@ -111,6 +111,50 @@ TEST_P(LaunchRoad, TheStartUpRequestsGoOutWhileTheAtlasesAreDecoded)
     EXPECT_GT(drawn, logo.width() * logo.height() / 20) << "the header's logo is not drawn";
 }
 
+// The largest difference of a channel between two pictures.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            worst = std::max({ worst, std::abs(qRed(pa[x]) - qRed(pb[x])), std::abs(qGreen(pa[x]) - qGreen(pb[x])),
+                std::abs(qBlue(pa[x]) - qBlue(pb[x])) });
+    }
+    return worst;
+}
+
+// The root panel's fade is drawn from a picture of the panel, kept from frame to frame and drawn
+// again where its content changes (pictures coming in, spinners turning): each frame shows what
+// the same frame shows from a picture drawn afresh. (Drawn child by child instead, the frame
+// differs where a child lies over another, a tile on the page: faded as one layer, the one below
+// does not show through.)
+TEST_P(LaunchRoad, TheFadeFromThePanelsKeptPictureShowsWhatAFreshPictureShows)
+{
+    AppRun& a = start();
+    const auto panel = a.app().main()->rootPanel();
+    ASSERT_TRUE(a.until([&] { return panel->isRevealed(); }));
+    int compared = 0;
+    int worst = 0;
+    while (compared < 40) {
+        a.frames(3);
+        if (panel->alpha() >= 1)
+            break;
+        ASSERT_TRUE(panel->cachedAsPicture());
+        const QImage kept = a.picture();
+        panel->setCachedAsPicture(false);
+        panel->setCachedAsPicture(true);
+        const QImage fresh = a.picture();
+        ++compared;
+        worst = std::max(worst, largestDifference(kept, fresh));
+    }
+    EXPECT_GT(compared, 10);
+    EXPECT_LE(worst, 2);
+    a.seconds(1);
+    EXPECT_FALSE(panel->cachedAsPicture()) << "the picture outlives the fade";
+}
+
 // A start with the stand-in down: the offline alert; then the stand-in comes up and the home
 // page shows without a restart.
 TEST_P(LaunchRoad, Offline)
