@@ -14,6 +14,8 @@
 #include "dravik/view/components/RootPanel.h"
 #include "dravik/view/consts/ScreensNames.h"
 
+#include "platform/runtime/StageHost.h"
+
 #include <QUrl>
 
 #include <arpa/inet.h>
@@ -135,21 +137,27 @@ TEST_P(LaunchRoad, TheFadeFromThePanelsKeptPictureShowsWhatAFreshPictureShows)
     AppRun& a = start();
     const auto panel = a.app().main()->rootPanel();
     ASSERT_TRUE(a.until([&] { return panel->isRevealed(); }));
+    // The window's own frames keep the picture, at the window's scale; a grab of the window paints
+    // it once more from what it keeps.
+    auto& window = a.runtime().host();
     int compared = 0;
     int worst = 0;
+    int frames = 0;
     while (compared < 40) {
-        a.frames(3);
+        for (int i = 0; i < 3; ++i)
+            frames += a.drawnFrame();
         if (panel->alpha() >= 1)
             break;
         ASSERT_TRUE(panel->cachedAsPicture());
-        const QImage kept = a.picture();
+        const QImage kept = window.grab().toImage();
         panel->setCachedAsPicture(false);
         panel->setCachedAsPicture(true);
-        const QImage fresh = a.picture();
+        const QImage fresh = window.grab().toImage();
         ++compared;
         worst = std::max(worst, largestDifference(kept, fresh));
     }
     EXPECT_GT(compared, 10);
+    EXPECT_GT(frames, 30);
     EXPECT_LE(worst, 2);
     a.seconds(1);
     EXPECT_FALSE(panel->cachedAsPicture()) << "the picture outlives the fade";

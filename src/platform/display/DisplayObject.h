@@ -156,6 +156,9 @@ public:
     // Brings the object up to date before a frame measures what changed (controls validate here,
     // so that their layout moves children before the frame, not while it draws).
     virtual void prepareFrame() { }
+    // Whether render() draws the children alone: then a change of the object itself (a layout
+    // to run) leaves its picture as it is, and the children's own changes redraw it.
+    virtual bool drawsOnlyChildren() const { return false; }
     void setCachedAsPicture(bool value);
     bool cachedAsPicture() const { return _picture != nullptr; }
     // How many times the picture was drawn again (for tests and tools).
@@ -187,6 +190,12 @@ private:
     void changed();
     // A change of where or how strongly the object shows, not of what it draws.
     void placementChanged();
+    // What the object's picture shows is out of date as a whole.
+    void dropPicture()
+    {
+        if (_picture)
+            _picture->valid = false;
+    }
 
     bool deliver(const mvc::EventPtr& event, Event* displayEvent);
 

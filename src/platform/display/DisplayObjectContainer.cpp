@@ -173,6 +173,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     DisplayObjectPtr hold = child;
     _children.erase(_children.begin() + old);
     _children.insert(_children.begin() + index, hold);
+    dropPicture();
     setRequiresRedraw();
 }
 
@@ -183,6 +184,7 @@ void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const Displ
     if (ia < 0 || ib < 0)
         return;
     std::swap(_children[static_cast<size_t>(ia)], _children[static_cast<size_t>(ib)]);
+    dropPicture();
     setRequiresRedraw();
 }
 
@@ -197,6 +199,7 @@ DisplayObjectPtr DisplayObjectContainer::getChildByName(const QString& name) con
 void DisplayObjectContainer::setClipRect(const std::optional<QRectF>& rect)
 {
     _clipRect = rect;
+    dropPicture();
     setRequiresRedraw();
 }
 

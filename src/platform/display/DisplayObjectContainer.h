@@ -47,6 +47,7 @@ public:
     DisplayObject* hitTest(const QPointF& localPoint) override;
     void render(Painter& painter) override;
     QRectF drawnBounds() const override { return _drawnChildren; }
+    bool drawsOnlyChildren() const override { return true; }
     void dispose() override;
 
 protected:

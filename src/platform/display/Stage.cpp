@@ -218,8 +218,8 @@ QRegion Stage::collectDamage()
     for (const auto& object : changed) {
         // A picture is drawn again where what it holds changed; its own picture entirely when what
         // the object draws changed, not where or how strongly it shows.
-        if (object->_picture && object->_contentChanged)
-            object->_picture->valid = false;
+        if (object->_contentChanged && !object->drawsOnlyChildren())
+            object->dropPicture();
         object->_contentChanged = false;
         for (DisplayObject* holder = object->_parent; holder; holder = holder->_parent)
             if (holder->_picture)

@@ -60,6 +60,7 @@ public:
     static void clearSharedTexts();
 
     void render(display::Painter& painter) override;
+    bool drawsOnlyChildren() const override { return false; }
     // The painted text may run past the control's size (a layout taller than it).
     QRectF drawnBounds() const override
     {

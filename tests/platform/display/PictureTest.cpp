@@ -167,6 +167,9 @@ TEST(PictureFade, ThePictureStandsForTheSubtreeUntilItChanges)
         s.panel->setAlpha(0.5 + i * 0.05);
         s.frame();
     }
+    // The panel asking for a frame of its own (a layout to run) changes none of its pixels.
+    s.panel->setRequiresRedraw();
+    s.frame();
     EXPECT_EQ(s.badge->renders, drawn);
     EXPECT_EQ(s.panel->pictureRenders(), 1);
     // A change inside draws the picture again where it changed only.
