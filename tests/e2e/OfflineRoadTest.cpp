@@ -80,7 +80,7 @@ TEST_P(LaunchRoad, TheStartUpRequestsGoOutWhileTheAtlasesAreDecoded)
 {
     if (AppRun::realTimeRequested())
         GTEST_SKIP() << "holds the decoding back, which a frame drawn on the real clock would wait for";
-    HeldWorkers held;
+    HeldWorkers held(platform::display::Texture::decodingPool());
     app = std::make_unique<AppRun>(standin, GetParam());
     AppRun& a = *app;
     a.runtime().show();

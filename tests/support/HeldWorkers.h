@@ -5,15 +5,17 @@
 
 #include <memory>
 
-// Keeps the shared worker threads (QtConcurrent's) from starting any new task while it lives, or
-// until released: one worker is left, and it waits.
+// Keeps the worker threads of a pool from starting any new task while it lives, or until
+// released: one worker is left, and it waits. (Never Qt's global pool: Qt's own drawing waits for
+// it.)
 class HeldWorkers {
 public:
-    HeldWorkers()
-        : _max(QThreadPool::globalInstance()->maxThreadCount())
+    explicit HeldWorkers(QThreadPool& pool)
+        : _pool(pool)
+        , _max(pool.maxThreadCount())
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
-        QThreadPool::globalInstance()->start([gate = _gate] { gate->acquire(); });
+        _pool.setMaxThreadCount(1);
+        _pool.start([gate = _gate] { gate->acquire(); });
     }
     HeldWorkers(const HeldWorkers&) = delete;
     HeldWorkers& operator=(const HeldWorkers&) = delete;
@@ -23,11 +25,12 @@ public:
         if (_held) {
             _held = false;
             _gate->release();
-            QThreadPool::globalInstance()->setMaxThreadCount(_max);
+            _pool.setMaxThreadCount(_max);
         }
     }
 
 private:
+    QThreadPool& _pool;
     std::shared_ptr<QSemaphore> _gate = std::make_shared<QSemaphore>();
     int _max;
     bool _held = true;

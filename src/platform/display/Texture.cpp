@@ -2,7 +2,10 @@
 
 #include "platform/logging/Log.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QPointer>
+#include <QThreadPool>
 #include <QImageReader>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -115,6 +118,23 @@ std::shared_ptr<Texture> Texture::fromFile(const QString& path)
     return texture;
 }
 
+QThreadPool& Texture::decodingPool()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool();
+        pool->setMaxThreadCount(1);
+        // Finished while the application still stands, as the global pool is.
+        qAddPostRoutine([] {
+            if (pool) {
+                pool->waitForDone();
+                delete pool.data();
+            }
+        });
+    }
+    return *pool;
+}
+
 std::shared_ptr<Texture> Texture::fromFileDecodedAside(const QString& path)
 {
     const QSize size = QImageReader(path).size();
@@ -125,7 +145,7 @@ std::shared_ptr<Texture> Texture::fromFileDecodedAside(const QString& path)
     // The app's logic runs on one thread; decoding a picture is the exception: a pure function of
     // the file on a worker, whose result reaches the root on this thread (the watcher's signal is
     // queued here, or a drawing waits for it) before anything sees it.
-    QFuture<QImage> decoding = QtConcurrent::run([path] { return drawable(QImage(path)); });
+    QFuture<QImage> decoding = QtConcurrent::run(&decodingPool(), [path] { return drawable(QImage(path)); });
     auto root = std::make_shared<TextureRoot>(size, decoding);
     auto* watcher = new QFutureWatcher<QImage>();
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,

@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QRectF>
 
+class QThreadPool;
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +77,8 @@ public:
     // The same, sized from the file's header now and decoded on a worker thread; the picture comes
     // in on this thread when the decoding ends, or when something draws it first.
     static std::shared_ptr<Texture> fromFileDecodedAside(const QString& path);
+    // The worker thread those decodings run on (one, apart from the pool Qt's own drawing uses).
+    static QThreadPool& decodingPool();
     // region in the parent's own coordinates; frame: where the region sits in the untrimmed picture.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const QRectF& region,
         const std::optional<QRectF>& frame = std::nullopt);

@@ -45,7 +45,7 @@ QImage drawn(const TexturePtr& texture)
 TEST(TextureDecodedAside, ComesInOnThisThreadOnceDecoded)
 {
     PictureFile file;
-    HeldWorkers held;
+    HeldWorkers held(platform::display::Texture::decodingPool());
     const TexturePtr texture = Texture::fromFileDecodedAside(file.path);
     ASSERT_TRUE(texture);
     EXPECT_EQ(texture->width(), 40);
