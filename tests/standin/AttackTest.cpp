@@ -1,5 +1,6 @@
 #include "support/StandinFixture.h"
 #include "support/StandinHttp.h"
+#include "support/UnstampedLog.h"
 
 #include "standin/Backend.h"
 #include "standin/Secrets.h"
@@ -121,25 +122,13 @@ int statusOf(const QByteArray& head)
 // Secrets the attacks try to get into the log; none may be found there in any form.
 const QList<QByteArray> Secrets{"4111111111111111", "hunter2", "Bearer-abc", "cookie-abc", "0927"};
 
-// The request log as text, memory and file alike. The arrival's clock stamp is left out: its
-// digits may hold any short secret by chance.
+// The request log as text, memory and file alike.
 QByteArray logText(StandinFixture& standin)
 {
-    const auto unstamped = [](QJsonObject entry) {
-        entry.remove(QStringLiteral("receivedAtUs"));
-        return QJsonDocument(entry).toJson(QJsonDocument::Compact);
-    };
     QByteArray text;
     for (const standin::LoggedRequest& entry : standin.requests())
-        text += unstamped(entry.toJson());
-    QFile file(standin.options().logPath);
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            const QJsonDocument doc = QJsonDocument::fromJson(line);
-            text += doc.isObject() ? unstamped(doc.object()) : line;
-        }
-    }
-    return text;
+        text += test::unstamped(entry.toJson());
+    return text + test::unstampedLogFile(standin.options().logPath);
 }
 
 QString many(const char* name, int count)

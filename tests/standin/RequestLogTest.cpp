@@ -1,4 +1,5 @@
 #include "standin/RequestLog.h"
+#include "support/UnstampedLog.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -46,9 +47,8 @@ TEST(RequestLogBounds, ABodyIsRedactedBeforeItIsCutAndTheFileIsMovedAsideWhenFul
     EXPECT_LE(sizeOf(path + ".1"), maxFileBytes + 6000);
     EXPECT_LE(sizeOf(path), maxFileBytes + 6000);
     for (const QString& file : {path, path + ".1"}) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        const QByteArray text = f.readAll();
+        const QByteArray text = test::unstampedLogFile(file);
+        ASSERT_FALSE(text.isEmpty()) << file.toStdString();
         EXPECT_FALSE(text.contains("0927"));
         EXPECT_FALSE(text.contains("4111111111111111"));
     }
