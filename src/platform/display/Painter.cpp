@@ -44,6 +44,9 @@ private:
     QCache<QString, QImage> _images;
 };
 
+// Below this the halving stops: a picture that small is at most a blur in motion.
+constexpr int MotionSmallestHalf = 64;
+
 } // namespace
 
 Painter::Painter(const QTransform& base)
@@ -139,13 +142,10 @@ void QPainterBackend::fillEllipse(const QRectF& rect, const QColor& color)
 void QPainterBackend::drawImage(
     const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
 {
-    if (image.isNull() || target.isEmpty())
-        return;
     const QTransform& t = transform();
     const QRectF device = t.mapRect(target);
-    if (!onScreen(device))
+    if (!startImage(target, image, device))
         return;
-    sync();
     if (smoothing != TextureSmoothing::None && t.type() <= QTransform::TxScale && t.m11() > 0 && t.m22() > 0) {
         // Drawn at another size than it is: scaled once, then copied frame after frame. Qt's own
         // smooth transformed drawing would redo the scaling every frame.
@@ -188,6 +188,42 @@ void QPainterBackend::drawLayer(const QPoint& deviceTopLeft, const QImage& pictu
     _painter.setOpacity(opacity());
     _painter.drawImage(deviceTopLeft, picture);
     _painter.restore();
+}
+
+void QPainterBackend::drawImageInMotion(const QRectF& target, const QImage& image, const QRectF& source)
+{
+    const QTransform& t = transform();
+    const QRectF device = t.mapRect(target);
+    if (!startImage(target, image, device))
+        return;
+    const QImage* from = &image;
+    QRectF part = source;
+    if (t.type() <= QTransform::TxScale && source == QRectF(image.rect())) {
+        // Drawn smaller than half its size: from the halved copy (kept, as its size does not
+        // change with the motion) at most twice the drawn size, where one nearest pixel in each
+        // 2 x 2 leaves no visible grain.
+        while (from->width() >= 2 * device.width() && from->height() >= 2 * device.height()
+            && from->width() >= 2 * MotionSmallestHalf && from->height() >= 2 * MotionSmallestHalf) {
+            const QImage* half = ScaledPictures::shared().scaled(*from, from->rect(), from->size() / 2);
+            if (!half)
+                break;
+            from = half;
+        }
+        part = QRectF(from->rect());
+    }
+    // Smaller: the nearest pixel, a quarter of a smooth draw's cost. Larger: smooth, as a still
+    // enlargement would be, or its pixels show as blocks.
+    const bool enlarged = device.width() > part.width() || device.height() > part.height();
+    _painter.setRenderHint(QPainter::SmoothPixmapTransform, enlarged);
+    _painter.drawImage(target, *from, part);
+}
+
+bool QPainterBackend::startImage(const QRectF& target, const QImage& image, const QRectF& device)
+{
+    if (image.isNull() || target.isEmpty() || !onScreen(device))
+        return false;
+    sync();
+    return true;
 }
 
 bool QPainterBackend::onScreen(const QRectF& device) const

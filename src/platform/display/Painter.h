@@ -54,6 +54,12 @@ public:
     virtual void drawImage(
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
         = 0;
+    // A picture drawn at another size every frame (an animated zoom): made for one frame only,
+    // cheaply, and no scaled copy kept. A backend without a cheaper way draws it as drawImage.
+    virtual void drawImageInMotion(const QRectF& target, const QImage& image, const QRectF& source)
+    {
+        drawImage(target, image, source, TextureSmoothing::Bilinear);
+    }
 
     // The device's pixels (empty when the backend cannot tell).
     virtual QRect deviceRect() const { return {}; }
@@ -91,6 +97,7 @@ public:
     void fillEllipse(const QRectF& rect, const QColor& color) override;
     void drawImage(
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
+    void drawImageInMotion(const QRectF& target, const QImage& image, const QRectF& source) override;
     bool reaches(const QRectF& rect) const override { return onScreen(transform().mapRect(rect)); }
     QRect deviceRect() const override;
     void drawLayer(const QPoint& deviceTopLeft, const QImage& picture) override;
@@ -107,6 +114,8 @@ private:
     };
     void sync();
     void pushClip(QRectF bounds, std::optional<QRegion> area);
+    // Whether a picture drawn to device rectangle `device` can show; if so the painter is synced.
+    bool startImage(const QRectF& target, const QImage& image, const QRectF& device);
     bool onScreen(const QRectF& device) const;
 
     QPainter& _painter;

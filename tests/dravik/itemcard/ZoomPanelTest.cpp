@@ -214,6 +214,47 @@ TEST_F(ZoomPanelTest, ThePanelKeepsItsPictureWhenTheScreenUnderItGoes)
     EXPECT_EQ(dravik::TextureCache::shared().shownCount(source), 0);
 }
 
+// While the panel grows and shrinks the picture is drawn cheaply for each frame's size; what shows
+// is what the picture at rest at that size shows, but for small differences in its fine detail.
+TEST_F(ZoomPanelTest, TheOpeningAndClosingFramesShowWhatThePictureAtRestShows)
+{
+    panel = openPanel(false);
+    const auto compare = [&](const QString& name) {
+        const QImage moving = s.screen.lastImage();
+        const QImage still = s.screen.render();
+        test::savePicture(moving, name + QStringLiteral("-moving"));
+        test::savePicture(still, name + QStringLiteral("-still"));
+        const QRect picture = panel->image()->getBounds(nullptr).toAlignedRect() & QRect(0, 0, 720, 1280);
+        double sum = 0;
+        int far = 0;
+        int count = 0;
+        for (int y = picture.top(); y <= picture.bottom(); y += 3)
+            for (int x = picture.left(); x <= picture.right(); x += 3) {
+                const QColor a = moving.pixelColor(x, y);
+                const QColor b = still.pixelColor(x, y);
+                const int d = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+                sum += d;
+                far += d > 48 ? 1 : 0;
+                ++count;
+            }
+        ASSERT_GT(count, 100) << name.toStdString();
+        EXPECT_LT(sum / count, 4.0) << name.toStdString();
+        EXPECT_LT(double(far) / count, 0.02) << name.toStdString();
+    };
+    for (const int ms : { 100, 50, 50 }) {
+        s.run(ms);
+        ASSERT_EQ(panel->state(), ZoomPanel::State::Entering);
+        compare(QStringLiteral("zoom-opening-%1").arg(panel->scaleX(), 0, 'f', 2));
+    }
+    s.run(400);
+    panel->exitHandler();
+    for (const int ms : { 100, 100 }) {
+        s.run(ms);
+        ASSERT_EQ(panel->state(), ZoomPanel::State::Closing);
+        compare(QStringLiteral("zoom-closing-%1").arg(panel->scaleX(), 0, 'f', 2));
+    }
+}
+
 // The card holds its picture decoded for its box (720 px on this stage); the zoom decodes the
 // original for itself, shows it in full detail while open, and lets it go once closed.
 TEST_F(ZoomPanelTest, TheZoomShowsTheOriginalWhileOpenAndLetsItGoAfter)

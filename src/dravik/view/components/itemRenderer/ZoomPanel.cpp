@@ -7,6 +7,8 @@
 #include "platform/animation/DisplayProperties.h"
 #include "platform/animation/Easing.h"
 #include "platform/display/Stage.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/StageHost.h"
 #include "platform/ui/AnchorLayout.h"
 #include "platform/ui/LayoutData.h"
 
@@ -19,8 +21,61 @@ using platform::gestures::GestureEvent;
 namespace props = platform::animation::props;
 namespace easing = platform::animation::easing;
 
+namespace {
+
+// The zoom's picture. Drawn at another size than in the frame before (the panel growing or
+// shrinking, a zoom animating or a pinch), it is drawn cheaply for that frame alone, and asks for
+// one frame more: drawn twice at the same size, it is at rest and drawn in full quality from the
+// painter's one scaled copy for that size. Given the picture decoded at the size it has on the
+// window at fit, it draws from that one whenever it is drawn no larger (the opening, the closing,
+// fit itself: copied as it is at fit), and from the texture (the original) only beyond.
+class ZoomPicture : public platform::display::Image {
+public:
+    void setFitted(const platform::display::TexturePtr& fitted)
+    {
+        _fitted = fitted;
+        setRequiresRedraw();
+    }
+    const platform::display::TexturePtr& fitted() const { return _fitted; }
+
+    void render(platform::display::Painter& painter) override
+    {
+        const QRectF bounds = localBounds();
+        const QSizeF drawn = painter.transform().mapRect(bounds).size();
+        const bool moving = _drawn.isValid() && drawn != _drawn;
+        _drawn = drawn;
+        const bool fromFitted = _fitted && !_fitted->image().isNull()
+            && drawn.width() <= _fitted->width() + 1 && drawn.height() <= _fitted->height() + 1;
+        if (fromFitted) {
+            const QImage& image = _fitted->image();
+            if (moving)
+                painter.drawImageInMotion(bounds, image, QRectF(image.rect()));
+            else
+                painter.drawImage(bounds, image, QRectF(image.rect()), smoothing());
+        } else {
+            const Source s = source();
+            if (!moving || !s.image || !texture()) {
+                Image::render(painter);
+                return;
+            }
+            const double sx = bounds.width() / texture()->width();
+            const double sy = bounds.height() / texture()->height();
+            painter.drawImageInMotion(
+                QRectF(s.box.x() * sx, s.box.y() * sy, s.box.width() * sx, s.box.height() * sy), *s.image, s.rect);
+        }
+        if (moving)
+            setRequiresRedraw();
+    }
+
+private:
+    platform::display::TexturePtr _fitted;
+    QSizeF _drawn;
+};
+
+} // namespace
+
 ZoomPanel::ZoomPanel()
-    : _image(std::make_shared<platform::display::Image>())
+    : _image(std::make_shared<ZoomPicture>())
     , _closeButton(std::make_shared<platform::ui::Button>())
 {
     setLayout(std::make_shared<platform::ui::AnchorLayout>());
@@ -44,22 +99,59 @@ void ZoomPanel::holdCachedPicture(const QUrl& source)
         return;
     _originalSize = cache.originalSize(source);
     setTexture(_texture);
+    _encoded = encoded;
+    // At fit the original shows at its own size on the stage; on a window with fewer pixels than
+    // the stage a decode at that size is drawn at fit and while the panel grows and shrinks, and
+    // the original only beyond it.
+    double scale = 1;
+    if (auto* runtime = platform::runtime::Runtime::instance())
+        scale = runtime->host().scale();
+    const QSize fitted(qRound(_originalSize.width() * scale), qRound(_originalSize.height() * scale));
+    if (scale < 1 && !fitted.isEmpty())
+        decodeHeld(fitted);
+    else
+        decodeHeld({});
+}
+
+void ZoomPanel::decodeHeld(const QSize& fitInto)
+{
     _originalLoader = std::make_shared<platform::runtime::PictureLoader>();
+    _originalLoader->fitInto = fitInto;
     std::weak_ptr<platform::display::DisplayObject> weak = weak_from_this();
-    _originalLoader->addEventListener(platform::runtime::PictureEvent::COMPLETE, [weak](const platform::mvc::EventPtr& e) {
+    const bool original = fitInto.isEmpty();
+    const auto arrived = [weak, original](const platform::mvc::EventPtr& e) {
         auto panel = std::static_pointer_cast<ZoomPanel>(weak.lock());
+        if (!panel)
+            return;
         auto picture = std::dynamic_pointer_cast<platform::runtime::PictureEvent>(e);
-        if (panel && picture)
-            panel->originalDecoded(platform::display::Texture::fromImage(picture->image()));
-    });
-    // A failed decode leaves the smaller one standing in.
-    _originalLoader->loadBytes(encoded, source);
+        const auto texture = picture && !picture->image().isNull() ? platform::display::Texture::fromImage(picture->image()) : nullptr;
+        if (original)
+            panel->originalDecoded(texture);
+        else
+            panel->fittedDecoded(texture);
+    };
+    _originalLoader->addEventListener(platform::runtime::PictureEvent::COMPLETE, arrived);
+    // A failed decode leaves the smaller one standing in (and the original still comes).
+    if (!original)
+        _originalLoader->addEventListener(platform::runtime::PictureEvent::IO_ERROR, arrived);
+    _originalLoader->loadBytes(_encoded, _heldSource);
+}
+
+void ZoomPanel::fittedDecoded(const platform::display::TexturePtr& fitted)
+{
+    _originalLoader.reset();
+    if (_state == State::Closing || _state == State::Gone || !_texture)
+        return;
+    if (fitted)
+        std::static_pointer_cast<ZoomPicture>(_image)->setFitted(fitted);
+    decodeHeld({});
 }
 
 void ZoomPanel::originalDecoded(const platform::display::TexturePtr& original)
 {
     _originalLoader.reset();
-    if (_state == State::Closing || _state == State::Gone || !_texture)
+    _encoded.clear();
+    if (_state == State::Closing || _state == State::Gone || !_texture || !original)
         return;
     setTexture(original);
 }
@@ -78,6 +170,8 @@ void ZoomPanel::releasePicture()
         _originalLoader.reset();
     }
     _originalSize = QSize();
+    _encoded.clear();
+    std::static_pointer_cast<ZoomPicture>(_image)->setFitted(nullptr);
     if (_heldSource.isEmpty())
         return;
     TextureCache::shared().release(_heldSource);

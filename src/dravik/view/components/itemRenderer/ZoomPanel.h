@@ -65,6 +65,8 @@ protected:
 private:
     void entered();
     void releasePicture();
+    void decodeHeld(const QSize& fitInto);
+    void fittedDecoded(const platform::display::TexturePtr& fitted);
     void originalDecoded(const platform::display::TexturePtr& original);
     void attachGestures();
     void disposeGestures();
@@ -84,6 +86,7 @@ private:
     platform::display::TexturePtr _texture;
     QUrl _heldSource;
     QSize _originalSize;
+    QByteArray _encoded;
     std::shared_ptr<platform::runtime::PictureLoader> _originalLoader;
     std::weak_ptr<ItemRenderer> _itemRenderer;
     std::shared_ptr<platform::display::Image> _image;
