@@ -6,6 +6,15 @@
 #include "dravik/model/NavigationAndScreensModel.h"
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "dravik/view/consts/ScreensNames.h"
+#include "dravik/view/components/CachedImageLoader.h"
+#include "dravik/view/components/itemRenderer/ItemRenderer.h"
+#include "platform/display/Painter.h"
+#include "platform/runtime/PictureLoader.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/StageHost.h"
+#include "support/OffscreenStage.h"
+
+#include <QPainter>
 
 using namespace dravik;
 
@@ -52,6 +61,40 @@ protected:
 // launch → home page → side menu → a category → grid → a tile → its card → details by a swipe up
 // → zoom → close → back to the grid at that tile's row → cards, swiped to the next page, which is
 // asked for once → back key to the home page.
+// The zoom at rest at fit, drawn as the window draws it: the original smooth-scaled to its size
+// on the window, within small channel differences (on a window with fewer pixels than the stage
+// it is drawn from a decode at that size).
+void expectZoomAtFitAsTheOriginal(AppRun& a)
+{
+    const auto zooms = a.visible<ZoomPanel>();
+    ASSERT_EQ(zooms.size(), 1u);
+    ZoomPanel& zoom = *zooms.front();
+    const QUrl source = a.visible<ItemRenderer>().front()->picture()->source();
+    const QImage original = platform::runtime::PictureLoader::decode(TextureCache::shared().encoded(source)).image;
+    if (original.isNull())
+        return; // the card holds the original itself
+    ASSERT_TRUE(a.until([&] { return zoom.texture() && zoom.texture()->width() == original.width(); }));
+    a.seconds(0.5);
+    const double scale = a.runtime().host().scale();
+    QImage window(qCeil(a.width() * scale), qCeil(a.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < 2; ++i) { // the second frame at rest
+        QPainter qp(&window);
+        qp.scale(scale, scale);
+        platform::display::QPainterBackend backend(qp);
+        a.stage()->drawFrame(backend);
+    }
+    const QRectF drawn = QTransform::fromScale(scale, scale).mapRect(AppRun::boundsOf(*zoom.image()));
+    const QImage expected = original.scaled(drawn.size().toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QRect shown = drawn.toAlignedRect() & window.rect().adjusted(0, 0, 0, -window.height() / 4);
+    int far = 0;
+    int count = 0;
+    for (int y = shown.top() + 2; y < shown.bottom() - 2; y += 5)
+        for (int x = shown.left() + 2; x < shown.right() - 2; x += 5, ++count)
+            far += test::colorNear(window.pixelColor(x, y), expected.pixelColor(QPoint(x, y) - drawn.topLeft().toPoint()), 12) ? 0 : 1;
+    ASSERT_GT(count, 100);
+    EXPECT_LE(far, count / 50) << far << " of " << count << " far from the original scaled";
+}
+
 TEST_P(BrowseRoad, Browse)
 {
     if (!needs({ ScreensNames::HOME_SCREEN, ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN }))
@@ -87,6 +130,7 @@ TEST_P(BrowseRoad, Browse)
     // Zoom by a tap on the picture of the open card, and close it again.
     ASSERT_TRUE(openZoom());
     a.snap(QStringLiteral("zoom"));
+    expectZoomAtFitAsTheOriginal(a);
     ASSERT_TRUE(a.tapStyled(ZoomPanel::CLOSE_BUTTON_STYLE_NAME));
     ASSERT_TRUE(a.until([&] { return a.visible<ZoomPanel>().empty(); }));
 
