@@ -190,7 +190,8 @@ void QPainterBackend::drawLayer(const QPoint& deviceTopLeft, const QImage& pictu
     _painter.restore();
 }
 
-void QPainterBackend::drawImageInMotion(const QRectF& target, const QImage& image, const QRectF& source)
+void QPainterBackend::drawImageInMotion(
+    const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smaller)
 {
     const QTransform& t = transform();
     const QRectF device = t.mapRect(target);
@@ -200,8 +201,8 @@ void QPainterBackend::drawImageInMotion(const QRectF& target, const QImage& imag
     QRectF part = source;
     if (t.type() <= QTransform::TxScale && source == QRectF(image.rect())) {
         // Drawn smaller than half its size: from the halved copy (kept, as its size does not
-        // change with the motion) at most twice the drawn size, where one nearest pixel in each
-        // 2 x 2 leaves no visible grain.
+        // change with the motion) at most twice the drawn size, where a nearest or bilinear
+        // pixel in each 2 x 2 leaves no visible grain.
         while (from->width() >= 2 * device.width() && from->height() >= 2 * device.height()
             && from->width() >= 2 * MotionSmallestHalf && from->height() >= 2 * MotionSmallestHalf) {
             const QImage* half = ScaledPictures::shared().scaled(*from, from->rect(), from->size() / 2);
@@ -211,10 +212,10 @@ void QPainterBackend::drawImageInMotion(const QRectF& target, const QImage& imag
         }
         part = QRectF(from->rect());
     }
-    // Smaller: the nearest pixel, a quarter of a smooth draw's cost. Larger: smooth, as a still
-    // enlargement would be, or its pixels show as blocks.
+    // Smaller: the nearest pixel if asked, a third of a smooth draw's cost. Larger: smooth, as a
+    // still enlargement would be, or its pixels show as blocks.
     const bool enlarged = device.width() > part.width() || device.height() > part.height();
-    _painter.setRenderHint(QPainter::SmoothPixmapTransform, enlarged);
+    _painter.setRenderHint(QPainter::SmoothPixmapTransform, enlarged || smaller != TextureSmoothing::None);
     _painter.drawImage(target, *from, part);
 }
 

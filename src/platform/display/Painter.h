@@ -46,6 +46,8 @@ public:
     void clipTo(const QRegion& area);
 
     const QTransform& transform() const { return _states.back().transform; }
+    // Where the painter's coordinates started (the host's scale and position).
+    const QTransform& baseTransform() const { return _states.front().transform; }
     double opacity() const { return _states.back().opacity; }
 
     virtual void clear(const QColor& color) = 0;
@@ -55,9 +57,13 @@ public:
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing)
         = 0;
     // A picture drawn at another size every frame (an animated zoom): made for one frame only,
-    // cheaply, and no scaled copy kept. A backend without a cheaper way draws it as drawImage.
-    virtual void drawImageInMotion(const QRectF& target, const QImage& image, const QRectF& source)
+    // cheaply, and no scaled copy kept. Drawn smaller, `None` takes the nearest pixel (a photo
+    // shows no difference in motion), `Bilinear` stays smooth (thin strokes, text, would break
+    // up). A backend without a cheaper way draws it as drawImage.
+    virtual void drawImageInMotion(
+        const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smaller)
     {
+        (void)smaller;
         drawImage(target, image, source, TextureSmoothing::Bilinear);
     }
 
@@ -88,6 +94,25 @@ private:
     std::vector<State> _states;
 };
 
+// Tells a picture drawn at another size than in its last frame (growing, shrinking) from one at
+// rest. Its owner draws it in motion (drawImageInMotion) and asks for one frame more, in which the
+// size is the same and it is drawn in full quality. The size is taken before the painter's base, so
+// the same frame drawn for another device (a window's scale, a picture at the stage's own size)
+// is no motion.
+class DrawnSize {
+public:
+    bool changes(const Painter& painter, const QRectF& local)
+    {
+        const QSizeF drawn = (painter.transform() * painter.baseTransform().inverted()).mapRect(local).size();
+        const bool moved = _last.isValid() && drawn != _last;
+        _last = drawn;
+        return moved;
+    }
+
+private:
+    QSizeF _last;
+};
+
 class QPainterBackend : public Painter {
 public:
     explicit QPainterBackend(QPainter& painter);
@@ -97,7 +122,8 @@ public:
     void fillEllipse(const QRectF& rect, const QColor& color) override;
     void drawImage(
         const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smoothing) override;
-    void drawImageInMotion(const QRectF& target, const QImage& image, const QRectF& source) override;
+    void drawImageInMotion(
+        const QRectF& target, const QImage& image, const QRectF& source, TextureSmoothing smaller) override;
     bool reaches(const QRectF& rect) const override { return onScreen(transform().mapRect(rect)); }
     QRect deviceRect() const override;
     void drawLayer(const QPoint& deviceTopLeft, const QImage& picture) override;

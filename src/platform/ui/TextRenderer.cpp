@@ -332,8 +332,15 @@ void TextRenderer::render(display::Painter& painter)
         && (_cacheValid || painter.reaches(QRectF(0, 0, width(), std::max(height(), _measures.layoutHeight))))) {
         if (!_cacheValid)
             paintCache();
-        painter.drawImage(QRectF(0, 0, _cache.width(), _cache.height()), _cache, QRectF(_cache.rect()),
-                          display::TextureSmoothing::Bilinear);
+        const QRectF target(0, 0, _cache.width(), _cache.height());
+        // A label that grows or shrinks (a menu row's entry) would leave a smooth scaled copy of
+        // its text behind in every frame.
+        if (_drawnSize.changes(painter, target)) {
+            painter.drawImageInMotion(target, _cache, QRectF(_cache.rect()), display::TextureSmoothing::Bilinear);
+            setRequiresRedraw();
+        } else {
+            painter.drawImage(target, _cache, QRectF(_cache.rect()), display::TextureSmoothing::Bilinear);
+        }
     }
     renderChildren(painter);
 }

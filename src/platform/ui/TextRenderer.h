@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/display/Painter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/TextFormat.h"
 
@@ -107,6 +108,7 @@ private:
     Measures _measures;
     QImage _cache;
     bool _cacheValid = false;
+    display::DrawnSize _drawnSize;
 };
 
 // What an owner sets on its text renderer, on top of the renderer's own style: unset fields keep

@@ -1,4 +1,7 @@
 #include "support/ShellFixture.h"
+#include "support/OffscreenStage.h"
+
+#include <algorithm>
 
 #include "dravik/controller/event/ContextEvent.h"
 #include "dravik/controller/event/ItemsLoadedEvent.h"
@@ -81,6 +84,46 @@ TEST_F(SideMenuTest, RowsBeforeAndAfterTheCategoriesAndWhenSignedIn)
     signIn();
     EXPECT_EQ(titles().last(), "Logout");
     save("shell_side_menu_signed_in_android");
+}
+
+// The rows' titles grow in as the menu opens and shrink as it closes; drawn cheaply at each new
+// size, they show what they show at rest at that size, but for small differences in their edges.
+TEST_F(SideMenuTest, TheTitlesGrowingAndShrinkingShowWhatTheyShowAtRest)
+{
+    start("androidphone");
+    loadCategories();
+    const auto compare = [&](const QString& name) {
+        const QImage moving = picture;
+        const QImage still = render();
+        save(name + QStringLiteral("_still"));
+        test::savePicture(moving, name + QStringLiteral("_moving"));
+        const QRect rows = menu().list()->getBounds(nullptr).toAlignedRect() & moving.rect();
+        double sum = 0;
+        int far = 0;
+        int count = 0;
+        for (int y = rows.top(); y <= rows.bottom(); y += 2)
+            for (int x = rows.left(); x <= rows.right(); x += 2, ++count) {
+                const QColor a = moving.pixelColor(x, y);
+                const QColor b = still.pixelColor(x, y);
+                const int d = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue()) });
+                sum += d;
+                far += d > 64 ? 1 : 0;
+            }
+        ASSERT_GT(count, 100) << name.toStdString();
+        EXPECT_LT(sum / count, 2.0) << name.toStdString();
+        EXPECT_LT(double(far) / count, 0.005) << name.toStdString();
+    };
+    tap(*panel->header->menuButton());
+    // The titles start growing a sixth of a second in, one after another.
+    frames(12);
+    for (int i = 0; i < 3; ++i) {
+        frames(4);
+        compare(QStringLiteral("shell_side_menu_opening_%1").arg(i));
+    }
+    seconds(SideMenu::SLIDE_TIME + 0.5);
+    menu().hide();
+    frames(6);
+    compare(QStringLiteral("shell_side_menu_closing"));
 }
 
 TEST_F(SideMenuTest, TheOpenMenuOnAnIPhone)

@@ -24,9 +24,8 @@ namespace easing = platform::animation::easing;
 namespace {
 
 // The zoom's picture. Drawn at another size than in the frame before (the panel growing or
-// shrinking, a zoom animating or a pinch), it is drawn cheaply for that frame alone, and asks for
-// one frame more: drawn twice at the same size, it is at rest and drawn in full quality from the
-// painter's one scaled copy for that size. Given the picture decoded at the size it has on the
+// shrinking, a zoom animating or a pinch), it is drawn cheaply for that frame alone (see
+// DrawnSize), and at rest in full quality from the painter's one scaled copy for that size. Given the picture decoded at the size it has on the
 // window at fit, it draws from that one whenever it is drawn no larger (the opening, the closing,
 // fit itself: copied as it is at fit), and from the texture (the original) only beyond.
 class ZoomPicture : public platform::display::Image {
@@ -42,14 +41,13 @@ public:
     {
         const QRectF bounds = localBounds();
         const QSizeF drawn = painter.transform().mapRect(bounds).size();
-        const bool moving = _drawn.isValid() && drawn != _drawn;
-        _drawn = drawn;
+        const bool moving = _drawn.changes(painter, bounds);
         const bool fromFitted = _fitted && !_fitted->image().isNull()
             && drawn.width() <= _fitted->width() + 1 && drawn.height() <= _fitted->height() + 1;
         if (fromFitted) {
             const QImage& image = _fitted->image();
             if (moving)
-                painter.drawImageInMotion(bounds, image, QRectF(image.rect()));
+                painter.drawImageInMotion(bounds, image, QRectF(image.rect()), platform::display::TextureSmoothing::None);
             else
                 painter.drawImage(bounds, image, QRectF(image.rect()), smoothing());
         } else {
@@ -61,7 +59,8 @@ public:
             const double sx = bounds.width() / texture()->width();
             const double sy = bounds.height() / texture()->height();
             painter.drawImageInMotion(
-                QRectF(s.box.x() * sx, s.box.y() * sy, s.box.width() * sx, s.box.height() * sy), *s.image, s.rect);
+                QRectF(s.box.x() * sx, s.box.y() * sy, s.box.width() * sx, s.box.height() * sy), *s.image, s.rect,
+                platform::display::TextureSmoothing::None);
         }
         if (moving)
             setRequiresRedraw();
@@ -69,7 +68,7 @@ public:
 
 private:
     platform::display::TexturePtr _fitted;
-    QSizeF _drawn;
+    platform::display::DrawnSize _drawn;
 };
 
 } // namespace
