@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -159,7 +160,12 @@ TEST_P(HomeVirtualPage, MakesTheWidgetsInReachAndAsksForTheirPicturesAfterTheFir
     EXPECT_TRUE(home->pictureQueue()->isOpen());
     const QList<int> order = askedOrder(pictureOwners(*home));
     ASSERT_FALSE(order.isEmpty());
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << ::testing::PrintToString(order);
+    // Sent in page order, but over the network's six parallel connections to one host, so the shop
+    // may receive a request before one sent up to five ahead of it.
+    constexpr int inFlight = 6;
+    for (int i = inFlight; i < order.size(); ++i)
+        EXPECT_GE(order[i], *std::max_element(order.begin(), order.begin() + i - inFlight + 1))
+            << "request " << i << " of " << ::testing::PrintToString(order);
     // Every picture asked for belongs to a widget within reach.
     for (const auto& r : standin.requestsTo("/img/"))
         EXPECT_TRUE(pictureOwners(*home).contains(QString::fromUtf8(r.path))) << r.path.toStdString();
