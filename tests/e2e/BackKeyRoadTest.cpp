@@ -2,10 +2,14 @@
 
 #include "support/QtPrinters.h"
 
+#include "dravik/model/ConfigModel.h"
 #include "dravik/model/NavigationAndScreensModel.h"
+#include "dravik/model/UserDataModel.h"
 #include "dravik/view/components/itemRenderer/ZoomPanel.h"
 #include "dravik/view/consts/PopupNames.h"
 #include "dravik/view/consts/ScreensNames.h"
+
+#include "platform/ui/Alert.h"
 
 #include <functional>
 
@@ -101,6 +105,49 @@ TEST_P(BackKeyRoad, BackKey)
     EXPECT_FALSE(nav.isSideMenu);
     EXPECT_TRUE(nav.userInteractionEnabled);
     EXPECT_FALSE(nav.zoom.lock()) << "a zoom view is still recorded";
+    a.back();
+    a.frames(5);
+    EXPECT_EQ(a.exitCode(), 0) << "the back key on the home page did not leave the app";
+    E2E_END_ROAD();
+}
+
+// A shopper waiting for the confirmation of the address taps Buy again and again while the
+// backend is slow: each tap asks whether the address is confirmed by now, but one answer shows
+// one sign-in alert, and one press of the back key takes it away; the back key then still walks
+// home and out.
+TEST_P(BackKeyRoad, RepeatedBuyWhileTheConfirmationIsCheckedShowsOneAlert)
+{
+    if (!needs({ ScreensNames::HOME_SCREEN, ScreensNames::CATEGORY_SCREEN, ScreensNames::SPECIFIC_ITEM_SCREEN },
+            { PopupNames::POPUP_EMAIL_REGISTER }))
+        GTEST_SKIP() << "not in the app yet: " << missing().toStdString();
+    ASSERT_TRUE(toHome());
+    AppRun& a = *app;
+    const auto& config = *a.get<ConfigModel>();
+    ASSERT_TRUE(openCategory(QStringLiteral("Rings")) && openItem(QStringLiteral("42")) && openDetails());
+    ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_RENDERER_BUY_BUTTON")));
+    ASSERT_TRUE(signInThroughPopup(QStringLiteral("pending@example.test"), QStringLiteral("secret2"),
+        config.confirmationSentMessage()));
+    ASSERT_TRUE(closeAlert());
+    ASSERT_TRUE(a.get<UserDataModel>()->isSignedIn());
+    ASSERT_FALSE(a.get<UserDataModel>()->isEmailVerified());
+
+    ASSERT_TRUE(standin.confirmEmail(QStringLiteral("pending@example.test")));
+    standin.setFault(QStringLiteral("/backend/login"), standin::Fault::slow(800));
+    for (int tap = 0; tap < 3; ++tap)
+        ASSERT_TRUE(a.tapStyled(QStringLiteral("ITEM_RENDERER_BUY_BUTTON")));
+    ASSERT_TRUE(a.until([&] { return a.shows(config.loginMessage()); }));
+    // Room for any further answer to arrive.
+    a.seconds(2.5);
+    a.snap(QStringLiteral("signed in"));
+    EXPECT_EQ(a.visible<platform::ui::Alert>().size(), 1u) << a.texts().join('|').toStdString();
+    EXPECT_TRUE(a.get<UserDataModel>()->isEmailVerified());
+
+    a.back();
+    a.seconds(0.7);
+    EXPECT_TRUE(a.visible<platform::ui::Alert>().empty()) << a.texts().join('|').toStdString();
+    EXPECT_FALSE(a.get<NavigationAndScreensModel>()->isPopup);
+    const QStringList passed = backToHome(5);
+    EXPECT_EQ(a.screenId(), ScreensNames::HOME_SCREEN) << "passed " << passed.join(" > ").toStdString();
     a.back();
     a.frames(5);
     EXPECT_EQ(a.exitCode(), 0) << "the back key on the home page did not leave the app";

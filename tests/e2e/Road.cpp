@@ -157,7 +157,7 @@ bool Road::typeInto(const QString& prompt, const QString& text)
     return false;
 }
 
-bool Road::signInThroughPopup(const QString& email, const QString& password)
+bool Road::signInThroughPopup(const QString& email, const QString& password, const QString& awaited)
 {
     AppRun& a = *app;
     if (!a.until([&] { return a.visible<platform::ui::TextInput>().size() >= 2; })) {
@@ -182,7 +182,7 @@ bool Road::signInThroughPopup(const QString& email, const QString& password)
         ADD_FAILURE() << "no Login button: " << a.texts().join('|').toStdString();
         return false;
     }
-    const QString welcome = a.get<dravik::ConfigModel>()->loginMessage();
+    const QString welcome = awaited.isEmpty() ? a.get<dravik::ConfigModel>()->loginMessage() : awaited;
     const bool in = a.until([&] { return a.shows(welcome); });
     EXPECT_TRUE(in) << "no sign-in alert: " << a.texts().join('|').toStdString();
     a.snap(QStringLiteral("signed in"));

@@ -73,8 +73,9 @@ public:
     std::optional<QRectF> shownPicture();
     // Opens the zoom by a tap on the picture of the open card.
     bool openZoom();
-    // Fills the e-mail sign-in pop-up and sends it; true once the success alert shows.
-    bool signInThroughPopup(const QString& email, const QString& password);
+    // Fills the e-mail sign-in pop-up and sends it; true once the alert with this message (by
+    // default the success alert) shows.
+    bool signInThroughPopup(const QString& email, const QString& password, const QString& awaited = {});
     // Taps the input whose prompt is this text and types into it.
     bool typeInto(const QString& prompt, const QString& text);
     // Taps the alert's OK; true once it is gone.

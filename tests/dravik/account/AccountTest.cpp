@@ -304,6 +304,46 @@ TEST_F(Account, APendingUserKeptFromAnEarlierRunRechecksWithTheKeptPassword)
     EXPECT_TRUE(user->isEmailVerified());
 }
 
+// Taps of a pending user ask for the re-check one after another; while one is on its way the
+// others join it, so the backend sees one login and the user one alert; the next tap asks anew.
+TEST_F(Account, RechecksAskedWhileOneIsOnItsWayMakeOneLoginAndOneAlert)
+{
+    struct Case {
+        const char* name;
+        bool confirmed;
+        const char* outcome;
+        const char* alert;
+    };
+    const Case cases[] {
+        { "not confirmed yet", false, "EMAIL_NOT_VERIFIED", "SHOW_VERIFICATION" },
+        { "confirmed", true, "LOGIN_SUCCEEDED", "SHOW_LOGIN_SUCCESS" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        launch();
+        ASSERT_EQ(submitEmail("pending@example.test", "secret2"), "CONFIRMATION_SENT");
+        if (c.confirmed) {
+            ASSERT_TRUE(standin.confirmEmail("pending@example.test"));
+        }
+        const auto logins = [&] { return standin.requestsTo("/backend/login/email").size(); };
+        const auto before = logins();
+        events.clear();
+        for (int tap = 0; tap < 3; ++tap)
+            flox()->forceCheckEmailVerified();
+        ASSERT_TRUE(waitFor(c.outcome));
+        ASSERT_TRUE(standinWaitUntil([&] { return client->pendingSaves() == 0; }));
+        EXPECT_EQ(logins() - before, 1);
+        EXPECT_EQ(count(c.alert), 1);
+        EXPECT_EQ(count(c.outcome), 1);
+        if (c.confirmed)
+            continue;
+        // Answered: the next tap asks again.
+        flox()->forceCheckEmailVerified();
+        ASSERT_TRUE(waitFor(c.outcome, 2));
+        EXPECT_EQ(logins() - before, 2);
+    }
+}
+
 TEST_F(Account, TheGuestsSaveMadeWhileThePlayerStoreIsDownArrivesOnceItIsUp)
 {
     launch();

@@ -151,14 +151,27 @@ void FloxWrapper::registerUser(const QString& email, const QString& password, co
 
 void FloxWrapper::forceCheckEmailVerified()
 {
-    if (!currentUser() || !userHasEmail() || isUserEmailVerified())
+    // One re-check at a time: every tap of a pending user asks for one, and each answer shows an
+    // alert, so taps made while the backend is slow would stack as many sign-in alerts.
+    if (_rechecking || !currentUser() || !userHasEmail() || isUserEmailVerified())
         return;
+    _rechecking = true;
     // The password kept from an earlier run may still be on its way from the protected store.
     _client->whenSecretsReady(alive([this] {
         const ParvelUserVOPtr player = currentUser();
+        if (!player || player->email.isNull() || !player->isGuest()) {
+            _rechecking = false;
+            return;
+        }
         _client->loginWithEmail(
-            player->email, player->password(), true, alive([this] { raise(FloxEvent::LOGIN_SUCCEEDED); }),
-            alive([this](const BackendClient::Failure&) { raise(FloxEvent::EMAIL_NOT_VERIFIED); }));
+            player->email, player->password(), true, alive([this] {
+                _rechecking = false;
+                raise(FloxEvent::LOGIN_SUCCEEDED);
+            }),
+            alive([this](const BackendClient::Failure&) {
+                _rechecking = false;
+                raise(FloxEvent::EMAIL_NOT_VERIFIED);
+            }));
     }));
 }
 

@@ -73,6 +73,8 @@ private:
     // The guest as it was before the registrations in flight, put back when they all fail.
     std::optional<Snapshot> _beforeAttempts;
     int _attempts = 0;
+    // A verification re-check is on its way.
+    bool _rechecking = false;
 };
 
 } // namespace dravik
